@@ -1,0 +1,77 @@
+// Display idioms shared by the panels: power and lit conditions, lamp test, element flags,
+// counter drums, stepped needles, smoothed pointers and keeping the host in step.
+#pragma once
+
+#include "../host/panel.h"
+
+// ----- Power, lit state and lamp test ---------------------------------------------------------
+
+enum : ID { TOKEN_TICK = 1, TOKEN_POWER_AVAILABLE = 769 };
+
+// Displays are lit while the host has power (token 769 is 1.0) and the instrument lights are on.
+inline bool lit_state(double power_available, int32_t instr_lights)
+{
+    return power_available == 1.0 && instr_lights == 1;
+}
+
+// A DC bus (normal or essential) carries power.
+inline bool dc_power(int32_t dcnormbus, int32_t dcessbus)
+{
+    return (int64_t)dcnormbus + (int64_t)dcessbus != 0;
+}
+
+inline bool lamp_test(int32_t test_lights) { return test_lights == 1; }
+
+// Flags held as the bit pattern of the float 1.0 by a few owners: tested for non-zero only.
+enum : int32_t { FLOAT_ONE_BITS = 0x3F800000 };
+inline bool flag_set(int32_t flag) { return flag != 0; }
+
+// Callbacks touch only the lit and hidden bits of their own element.
+inline void set_lit(ELEMENT_HEADER* element, bool lit)
+{
+    if (lit)
+        element->image_flags |= IMAGE_USE_BRIGHT;
+    else
+        element->image_flags &= ~(FLAGS32)IMAGE_USE_BRIGHT;
+}
+
+inline void set_hidden(ELEMENT_HEADER* element, bool hidden)
+{
+    if (hidden)
+        element->image_flags |= IMAGE_HIDDEN;
+    else
+        element->image_flags &= ~(FLAGS32)IMAGE_HIDDEN;
+}
+
+// ----- Counter drums --------------------------------------------------------------------------
+
+enum drum_wheel {
+    DRUM_HIGHEST,  // v - fmod(v, P)
+    DRUM_MIDDLE,   // fmod(v, 10P) - fmod(v, P): steps from digit to digit
+    DRUM_LOWEST,   // fmod(v, 10P): rolls continuously
+};
+
+// The position a wheel of place P shows for value v. Worked in whole units of the wheel's own
+// place, so that tenths (P = 0.1) show the right digit where binary fmod would not.
+double counter_drum(double v, double place, drum_wheel wheel);
+
+// The wheel's own blank slot, shown when there is no value or the display is unpowered.
+inline double counter_drum_blank(double place) { return -place; }
+
+// ----- Needles and pointers -------------------------------------------------------------------
+
+// A panel meter: the shown value steps toward the source while it lies outside the dead band.
+double stepped_needle(double* shown, double source, double step, double band);
+
+// A bearing pointer (degrees, 0 to 360): 2 degrees an update the short way round, snapping to
+// the target within 2 degrees. The target is taken into [0, 360) first.
+float smoothed_pointer(float* shown, float target);
+
+// The same move-or-snap rule for other smoothed values with their own step.
+double move_or_snap(double* shown, double target, double step);
+
+// ----- The host kept in step ------------------------------------------------------------------
+
+// Sends the event only while the host's state differs from the panel's; the host's token then
+// follows and the sending stops. Returns whether it sent.
+bool keep_host_in_step(bool host_state, bool panel_state, ID event, uint32_t value);

@@ -1,0 +1,256 @@
+// Constructors for the static gauge tables, so that a module's elements, mouse areas and gauge
+// header read as tables. Everything is built at compile time into the module's own data.
+//
+//   static ELEMENT_ICON bat1_switch = icon_element(BMP_BAT1, {12, 40}, 3, bat1_switch_cb);
+//   static ELEMENT_HEADER* background_children[] = {&bat1_switch.header, 0};
+//   static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children);
+//   static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
+#pragma once
+
+#include "../host/panel.h"
+
+// Every element's failure list holds only the terminator.
+extern FAILURE_RECORD no_failures[];
+
+constexpr ELEMENT_HEADER element_header(ELEMENT_TYPE_ENUM type, ID resource, PIXPOINT position,
+                                        ELEMENT_HEADER** children,
+                                        FLAGS32 flags = IMAGE_FLAGS_DEFAULT)
+{
+    return ELEMENT_HEADER{type, resource, position, {0, 0}, {0, 0}, nullptr, nullptr, children,
+                          no_failures, flags, 0, 0};
+}
+
+constexpr MODULE_VAR token_source(ID token) { return MODULE_VAR{token, nullptr, 0, {0.0}, {0.0}}; }
+
+constexpr ELEMENT_STATIC_IMAGE static_image(ID resource, PIXPOINT position,
+                                            ELEMENT_HEADER** children = nullptr,
+                                            FLAGS32 flags = IMAGE_FLAGS_DEFAULT)
+{
+    return ELEMENT_STATIC_IMAGE{
+        element_header(ELEMENT_TYPE_STATIC_IMAGE, resource, position, children, flags), nullptr,
+        nullptr};
+}
+
+constexpr ELEMENT_NEEDLE needle_element(ID resource, PIXPOINT position, ELEMENT_CALLBACK callback,
+                                        ELEMENT_HEADER** children = nullptr, ID source = 0,
+                                        FLAGS32 flags = IMAGE_FLAGS_DEFAULT)
+{
+    return ELEMENT_NEEDLE{element_header(ELEMENT_TYPE_NEEDLE, resource, position, children, flags),
+                          token_source(source),
+                          callback,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          {0, 0},
+                          nullptr,
+                          0,
+                          0,
+                          0.0,
+                          0.0,
+                          0.0,
+                          {0, 0},
+                          {0, 0},
+                          {0, 0},
+                          {0, 0},
+                          {0, 0},
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          {0, 0}};
+}
+
+// An icon shows image index (the callback's value) of its count images.
+constexpr ELEMENT_ICON icon_element(ID resource, PIXPOINT position, uint32_t image_count,
+                                    ELEMENT_CALLBACK callback, ELEMENT_HEADER** children = nullptr,
+                                    ID source = 0, FLAGS32 flags = IMAGE_FLAGS_DEFAULT)
+{
+    return ELEMENT_ICON{element_header(ELEMENT_TYPE_ICON, resource, position, children, flags),
+                        token_source(source),
+                        callback,
+                        0,
+                        image_count,
+                        1.0,
+                        0,
+                        image_count,
+                        0,
+                        0,
+                        nullptr,
+                        nullptr};
+}
+
+// A moving image: a counter drum wheel moves in y only (x callback null).
+constexpr ELEMENT_MOVING_IMAGE moving_image(ID resource, PIXPOINT position, ELEMENT_CALLBACK x,
+                                            double min_x, double max_x, ELEMENT_CALLBACK y,
+                                            double min_y, double max_y,
+                                            ELEMENT_HEADER** children = nullptr,
+                                            FLAGS32 flags = IMAGE_FLAGS_DEFAULT)
+{
+    return ELEMENT_MOVING_IMAGE{
+        element_header(ELEMENT_TYPE_MOVING_IMAGE, resource, position, children, flags),
+        token_source(0),
+        x,
+        min_x,
+        max_x,
+        0,
+        token_source(0),
+        y,
+        min_y,
+        max_y,
+        0,
+        1.0,
+        1.0,
+        0.0,
+        0.0,
+        {0, 0},
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
+}
+
+constexpr ELEMENT_SPRITE sprite_element(ID resource, PIXPOINT position, ELEMENT_CALLBACK x,
+                                        ELEMENT_CALLBACK y, ELEMENT_CALLBACK angle,
+                                        ELEMENT_HEADER** children = nullptr,
+                                        FLAGS32 flags = IMAGE_FLAGS_DEFAULT)
+{
+    return ELEMENT_SPRITE{element_header(ELEMENT_TYPE_SPRITE, resource, position, children, flags),
+                          token_source(0),
+                          x,
+                          1.0,
+                          token_source(0),
+                          y,
+                          1.0,
+                          token_source(0),
+                          angle,
+                          1.0,
+                          1.0f,
+                          1.0f,
+                          {0, 0},
+                          {0, 0},
+                          {0, 0},
+                          {0, 0},
+                          {0, 0},
+                          {0, 0},
+                          {0, 0},
+                          {0, 0},
+                          {0, 0},
+                          {0, 0},
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          nullptr};
+}
+
+constexpr ELEMENT_SLIDER slider_element(ID resource, PIXPOINT position, ELEMENT_CALLBACK x,
+                                        ELEMENT_CALLBACK y, ELEMENT_HEADER** children = nullptr,
+                                        FLAGS32 flags = IMAGE_FLAGS_DEFAULT)
+{
+    return ELEMENT_SLIDER{element_header(ELEMENT_TYPE_SLIDER, resource, position, children, flags),
+                          token_source(0),
+                          x,
+                          1.0,
+                          token_source(0),
+                          y,
+                          1.0,
+                          nullptr,
+                          nullptr};
+}
+
+// A text readout of at most max_length characters; the host owns its buffer.
+constexpr ELEMENT_STRING string_element(PIXPOINT position, int32_t max_length,
+                                        ELEMENT_CALLBACK callback,
+                                        ELEMENT_HEADER** children = nullptr,
+                                        FLAGS32 flags = IMAGE_FLAGS_DEFAULT)
+{
+    return ELEMENT_STRING{element_header(ELEMENT_TYPE_STRING, 0, position, children, flags),
+                          {token_source(0), token_source(0), token_source(0)},
+                          callback,
+                          nullptr,
+                          max_length,
+                          0,
+                          0,
+                          0,
+                          nullptr,
+                          0,
+                          0,
+                          0,
+                          nullptr};
+}
+
+// ----- Mouse areas ----------------------------------------------------------------------------
+
+constexpr MOUSERECT mouse_parent(int32_t x, int32_t y, int32_t w, int32_t h,
+                                 int32_t cursor = CURSOR_NONE)
+{
+    return MOUSERECT{MOUSE_RECT_PARENT, x, y, w, h, cursor, 0, 0, 0, nullptr, nullptr};
+}
+
+constexpr MOUSERECT mouse_tooltip(const char* text)
+{
+    return MOUSERECT{MOUSE_RECT_TOOLTIP, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, text};
+}
+
+constexpr MOUSERECT mouse_area(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor,
+                               FLAGS32 flags, MOUSE_FUNCTION function)
+{
+    return MOUSERECT{MOUSE_RECT_CHILD, x, y, w, h, cursor, 0, flags, 0, function, nullptr};
+}
+
+constexpr MOUSERECT mouse_end_parent()
+{
+    return MOUSERECT{MOUSE_RECT_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr};
+}
+
+constexpr MOUSERECT mouse_end()
+{
+    return MOUSERECT{MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr};
+}
+
+// ----- Gauge header ---------------------------------------------------------------------------
+
+constexpr GAUGEHDR gauge_header(const char* name, ELEMENT_HEADER** elements_list,
+                                MOUSERECT* mouse_rect, GAUGE_CALLBACK callback)
+{
+    return GAUGEHDR{GAUGE_HEADER_VERSION,
+                    name,
+                    elements_list,
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    100,
+                    0,
+                    0.0f,
+                    0.0f,
+                    nullptr,
+                    nullptr,
+                    {0, 0},
+                    0,
+                    0,
+                    mouse_rect,
+                    callback,
+                    0,
+                    nullptr};
+}
+
+// The form whose header also carries the seven routines (query, install, initialize, update,
+// generate, draw, kill); version 610 is the older form with no mouse list and no callback.
+constexpr GAUGEHDR gauge_header_with_routines(uint32_t version, const char* name,
+                                              ELEMENT_HEADER** elements_list,
+                                              MOUSERECT* mouse_rect, GAUGE_CALLBACK callback,
+                                              GAUGE_ROUTINE query, GAUGE_INSTALL_ROUTINE install,
+                                              GAUGE_ROUTINE initialize, GAUGE_ROUTINE update,
+                                              GAUGE_GENERATE_ROUTINE generate, GAUGE_ROUTINE draw,
+                                              GAUGE_ROUTINE kill)
+{
+    return GAUGEHDR{version, name, elements_list, query, install, initialize, update, generate,
+                    draw, kill, nullptr, 100, 0, 0.0f, 0.0f, nullptr, nullptr, {0, 0}, 0, 0,
+                    mouse_rect, callback, 0, nullptr};
+}

@@ -1,0 +1,147 @@
+// The display idioms against the formulas they stand for.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/display.h"
+
+namespace {
+
+struct DrumCase {
+    double v;
+    double place;
+    drum_wheel wheel;
+    double shows;
+};
+
+// v - fmod(v, P), fmod(v, 10P) - fmod(v, P) and fmod(v, 10P), worked in whole units of P.
+const DrumCase drum_cases[] = {
+    {1234.0, 1000.0, DRUM_HIGHEST, 1000.0},
+    {1234.0, 100.0, DRUM_MIDDLE, 200.0},
+    {1234.0, 10.0, DRUM_MIDDLE, 30.0},
+    {1234.0, 1.0, DRUM_LOWEST, 4.0},
+    {1234.5, 1.0, DRUM_LOWEST, 4.5},  // the lowest wheel rolls
+    {0.3, 0.1, DRUM_HIGHEST, 0.3},    // binary fmod would show 0.2
+    {0.3, 0.1, DRUM_MIDDLE, 0.3},
+    {12.7, 0.1, DRUM_MIDDLE, 0.7},
+    {12.7, 1.0, DRUM_MIDDLE, 2.0},
+    {12.7, 10.0, DRUM_HIGHEST, 10.0},
+    {0.7, 0.1, DRUM_LOWEST, 0.7},
+    {9.99, 1.0, DRUM_HIGHEST, 9.0},
+    {-1.0, 1.0, DRUM_HIGHEST, -1.0},  // -1 fed through: the P = 1 wheel's blank slot
+    {-1.0, 10.0, DRUM_HIGHEST, 0.0},  // but not the P = 10 wheel's: modules use the blank
+    {-5.5, 1.0, DRUM_HIGHEST, -5.0},  // fmod truncates toward zero
+};
+
+TEST(CounterDrum, ShowsThePlaceValueOfEachWheel)
+{
+    for (const DrumCase& c : drum_cases)
+        EXPECT_NEAR(counter_drum(c.v, c.place, c.wheel), c.shows, 1e-9)
+            << "v " << c.v << " P " << c.place << " wheel " << c.wheel;
+}
+
+TEST(CounterDrum, BlankSlotIsMinusPlace)
+{
+    for (double place : {0.1, 1.0, 10.0, 1000.0})
+        EXPECT_EQ(counter_drum_blank(place), -place);
+    // A value that is not a number shows the blank slot rather than garbage.
+    EXPECT_EQ(counter_drum(NAN, 10.0, DRUM_MIDDLE), -10.0);
+    EXPECT_EQ(counter_drum(INFINITY, 1.0, DRUM_LOWEST), -1.0);
+}
+
+TEST(SmoothedPointer, Goes358To2UpThroughZero)
+{
+    float shown = 358.0f;
+    EXPECT_FLOAT_EQ(smoothed_pointer(&shown, 2.0f), 0.0f);
+    EXPECT_FLOAT_EQ(smoothed_pointer(&shown, 2.0f), 2.0f);
+    EXPECT_FLOAT_EQ(smoothed_pointer(&shown, 2.0f), 2.0f);
+}
+
+TEST(SmoothedPointer, GoesTheShortWayDown)
+{
+    float shown = 2.0f;
+    EXPECT_FLOAT_EQ(smoothed_pointer(&shown, 358.0f), 0.0f);
+    EXPECT_FLOAT_EQ(smoothed_pointer(&shown, 358.0f), 358.0f);
+}
+
+TEST(SmoothedPointer, SnapsWithinTwoDegrees)
+{
+    float shown = 100.0f;
+    EXPECT_FLOAT_EQ(smoothed_pointer(&shown, 101.5f), 101.5f);
+    shown = 100.0f;
+    EXPECT_FLOAT_EQ(smoothed_pointer(&shown, 110.0f), 102.0f);
+}
+
+TEST(SmoothedPointer, TargetsOutsideATurnSettle)
+{
+    // 370 is 10 and -10 is 350: the pointer settles instead of swinging 358/0 for ever.
+    for (float target : {370.0f, -10.0f, 720.0f + 45.0f}) {
+        float shown = 0.0f;
+        for (int i = 0; i < 400; ++i)
+            smoothed_pointer(&shown, target);
+        float expected = std::fmod(std::fmod(target, 360.0f) + 360.0f, 360.0f);
+        EXPECT_FLOAT_EQ(shown, expected) << target;
+        float before = shown;
+        smoothed_pointer(&shown, target);
+        EXPECT_FLOAT_EQ(shown, before) << target;
+    }
+}
+
+TEST(SmoothedPointer, HoldsWithoutABearing)
+{
+    float shown = 45.0f;
+    EXPECT_FLOAT_EQ(smoothed_pointer(&shown, NAN), 45.0f);
+}
+
+TEST(SteppedNeedle, StepsTowardTheSourceAndHoldsInsideTheBand)
+{
+    double shown = 0.0;
+    EXPECT_DOUBLE_EQ(stepped_needle(&shown, 10.0, 3.0, 1.0), 3.0);
+    EXPECT_DOUBLE_EQ(stepped_needle(&shown, 10.0, 3.0, 1.0), 6.0);
+    EXPECT_DOUBLE_EQ(stepped_needle(&shown, 10.0, 3.0, 1.0), 9.0);
+    // Within the band of 1: holds.
+    EXPECT_DOUBLE_EQ(stepped_needle(&shown, 10.0, 3.0, 1.0), 9.0);
+    EXPECT_DOUBLE_EQ(stepped_needle(&shown, 8.5, 3.0, 1.0), 9.0);
+    EXPECT_DOUBLE_EQ(stepped_needle(&shown, 2.0, 3.0, 1.0), 6.0);
+}
+
+TEST(MoveOrSnap, MovesByItsStepThenSnaps)
+{
+    double shown = 0.0;
+    EXPECT_DOUBLE_EQ(move_or_snap(&shown, 1.0, 0.4), 0.4);
+    EXPECT_DOUBLE_EQ(move_or_snap(&shown, 1.0, 0.4), 0.8);
+    EXPECT_DOUBLE_EQ(move_or_snap(&shown, 1.0, 0.4), 1.0);
+    EXPECT_DOUBLE_EQ(move_or_snap(&shown, -1.0, 0.4), 0.6);
+}
+
+TEST(Conditions, FlagsAndPower)
+{
+    // A flag written as integer 1 satisfies both reader forms.
+    int32_t flag = 1;
+    EXPECT_TRUE(flag == 1);
+    EXPECT_TRUE(flag_set(flag));
+    EXPECT_TRUE(flag_set(FLOAT_ONE_BITS));
+    EXPECT_FALSE(lamp_test(FLOAT_ONE_BITS));  // equality readers need the integer 1
+    EXPECT_TRUE(lit_state(1.0, 1));
+    EXPECT_FALSE(lit_state(0.5, 1));
+    EXPECT_FALSE(lit_state(1.0, 0));
+    EXPECT_TRUE(dc_power(0, 1));
+    EXPECT_FALSE(dc_power(0, 0));
+    EXPECT_TRUE(dc_power(INT32_MAX, INT32_MAX));  // no overflow
+    EXPECT_FALSE(dc_power(1, -1));  // the sum, as the buses are summed
+}
+
+TEST(ElementFlags, OnlyTheLitAndHiddenBitsMove)
+{
+    ELEMENT_HEADER e{};
+    e.image_flags = IMAGE_FLAGS_DEFAULT;
+    set_lit(&e, true);
+    EXPECT_EQ(e.image_flags, IMAGE_FLAGS_DEFAULT | IMAGE_USE_BRIGHT);
+    set_hidden(&e, true);
+    set_lit(&e, false);
+    EXPECT_EQ(e.image_flags, IMAGE_FLAGS_DEFAULT | IMAGE_HIDDEN);
+    set_hidden(&e, false);
+    EXPECT_EQ(e.image_flags, (FLAGS32)IMAGE_FLAGS_DEFAULT);
+}
+
+}  // namespace

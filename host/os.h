@@ -1,0 +1,34 @@
+// The few operating-system services the modules use, behind one interface. The POSIX
+// implementation (os_posix.cpp) stands in for the Windows services of the same meaning;
+// the Win32 one calls them for real. Module code calls only these, never the OS itself.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "panel.h"
+
+typedef void* os_library;  // a loaded library; null when absent
+typedef void* os_window;   // a top-level window; null when none is found
+typedef void (*os_proc)(void);
+
+// Dynamic loading (LoadLibraryA, GetModuleHandleA, GetProcAddress, FreeLibrary). The name is a
+// bare library name such as "GaugeSound".
+os_library os_load_library(const char* name);
+os_library os_module_handle(const char* name);  // already loaded, without a new reference
+os_proc os_find_proc(os_library library, const char* proc_name);
+void os_free_library(os_library library);
+
+// Named shared memory (CreateFileMappingA + MapViewOfFile): maps the named block of the given
+// size, creating it zero-filled when nobody has it yet. Null when it can't be had.
+void* os_map_shared(const char* name, size_t size);
+void os_unmap_shared(void* view, size_t size);
+
+// WritePrivateProfileStringA: sets key = value in [section] of the file (a path relative to
+// the working directory), creating file and section as needed. Returns 0 on failure.
+int os_write_profile_string(const char* section, const char* key, const char* value,
+                            const char* file);
+
+// FindWindowExA with no parent and SendMessageA.
+os_window os_find_window(const char* class_name, const char* title);
+intptr_t os_send_message(os_window window, uint32_t message, uintptr_t wparam, intptr_t lparam);

@@ -1,0 +1,190 @@
+// POSIX stand-ins for the Windows services of os.h.
+//
+// Libraries are found by bare name as "<name>.so" in the folder that PANELHOST_SYSTEM_DIR names
+// (the substitute host's system folder), else on the loader's own search path. Window lookup and
+// messages are answered by the substitute host, which exports two functions for that; outside it
+// no window exists. Shared blocks are POSIX shared memory under the name, prefixed with
+// PANELHOST_SHM_PREFIX so that every run has blocks of its own.
+#include "os.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static int library_path(const char* name, char* path, size_t size)
+{
+    const char* dir = getenv("PANELHOST_SYSTEM_DIR");
+    int n = dir && *dir ? snprintf(path, size, "%s/%s.so", dir, name)
+                        : snprintf(path, size, "%s.so", name);
+    return n > 0 && (size_t)n < size;
+}
+
+os_library os_load_library(const char* name)
+{
+    char path[4096];
+    if (!name || !library_path(name, path, sizeof path))
+        return 0;
+    // The loader would hand back an already loaded copy even after its file is gone; Windows
+    // searches the disk first, and so do we.
+    if (strchr(path, '/') && access(path, R_OK) != 0)
+        return 0;
+    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+}
+
+os_library os_module_handle(const char* name)
+{
+    char path[4096];
+    if (!name || !library_path(name, path, sizeof path))
+        return 0;
+    void* handle = dlopen(path, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);  // GetModuleHandleA takes no reference; the holders keep it loaded
+    return handle;
+}
+
+os_proc os_find_proc(os_library library, const char* proc_name)
+{
+    if (!library || !proc_name)
+        return 0;
+    return (os_proc)dlsym(library, proc_name);
+}
+
+void os_free_library(os_library library)
+{
+    if (library)
+        dlclose(library);
+}
+
+static int shared_name(const char* name, char* out, size_t size)
+{
+    const char* prefix = getenv("PANELHOST_SHM_PREFIX");
+    if (!prefix)
+        prefix = "";
+    int n = snprintf(out, size, "/%s%s", prefix, name);
+    if (n <= 1 || (size_t)n >= size)
+        return 0;
+    for (char* c = out + 1; *c; ++c)  // one path component only
+        if (*c == '/')
+            *c = '_';
+    return 1;
+}
+
+void* os_map_shared(const char* name, size_t size)
+{
+    char shm[256];
+    if (!name || size == 0 || !shared_name(name, shm, sizeof shm))
+        return 0;
+    int fd = shm_open(shm, O_RDWR | O_CREAT, 0600);
+    if (fd < 0)
+        return 0;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || ((size_t)st.st_size < size && ftruncate(fd, (off_t)size) != 0)) {
+        close(fd);
+        return 0;
+    }
+    void* view = mmap(0, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    return view == MAP_FAILED ? 0 : view;
+}
+
+void os_unmap_shared(void* view, size_t size)
+{
+    if (view)
+        munmap(view, size);
+}
+
+// ----- Profile strings ------------------------------------------------------------------------
+
+// Rewrites the whole file through a temporary beside it, so a failed write leaves the old one.
+int os_write_profile_string(const char* section, const char* key, const char* value,
+                            const char* file)
+{
+    if (!section || !key || !file)
+        return 0;
+    // Profile files are small; one larger than this is left alone rather than cut short.
+    enum { max_file = 64 * 1024 };
+    static char old_text[max_file + 1];
+    size_t old_size = 0;
+    if (FILE* in = fopen(file, "rb")) {
+        old_size = fread(old_text, 1, max_file + 1, in);
+        fclose(in);
+        if (old_size > max_file)
+            return 0;
+    }
+    old_text[old_size] = 0;
+
+    char tmp[4096];
+    if (snprintf(tmp, sizeof tmp, "%s.tmp", file) >= (int)sizeof tmp)
+        return 0;
+    FILE* out = fopen(tmp, "wb");
+    if (!out)
+        return 0;
+
+    size_t key_len = strlen(key), section_len = strlen(section);
+    int in_section = 0, section_seen = 0, written = 0;
+    const char* line = old_text;
+    while (*line) {
+        const char* end = strchr(line, '\n');
+        size_t len = end ? (size_t)(end - line + 1) : strlen(line);
+        const char* p = line;
+        while (p < line + len && (*p == ' ' || *p == '\t'))
+            ++p;
+        if (*p == '[') {
+            if (in_section && !written && value) {
+                fprintf(out, "%s=%s\r\n", key, value);
+                written = 1;
+            }
+            in_section = strncasecmp(p + 1, section, section_len) == 0 && p[1 + section_len] == ']';
+            section_seen |= in_section;
+        } else if (in_section && strncasecmp(p, key, key_len) == 0) {
+            const char* q = p + key_len;
+            while (*q == ' ' || *q == '\t')
+                ++q;
+            if (*q == '=') {
+                if (value && !written)
+                    fprintf(out, "%s=%s\r\n", key, value);
+                written = 1;
+                line += len;
+                continue;
+            }
+        }
+        fwrite(line, 1, len, out);
+        if (!end && len)
+            fputs("\r\n", out);
+        line += len;
+    }
+    if (value && !written) {
+        if (!section_seen)
+            fprintf(out, "[%s]\r\n", section);
+        fprintf(out, "%s=%s\r\n", key, value);
+    }
+    int ok = fflush(out) == 0;
+    ok &= fclose(out) == 0;
+    if (!ok || rename(tmp, file) != 0) {
+        remove(tmp);
+        return 0;
+    }
+    return 1;
+}
+
+// ----- Windows --------------------------------------------------------------------------------
+
+typedef os_window (*find_window_fn)(const char*, const char*);
+typedef intptr_t (*send_message_fn)(os_window, uint32_t, uintptr_t, intptr_t);
+
+os_window os_find_window(const char* class_name, const char* title)
+{
+    find_window_fn find = (find_window_fn)dlsym(RTLD_DEFAULT, "panelhost_find_window");
+    return find ? find(class_name, title) : 0;
+}
+
+intptr_t os_send_message(os_window window, uint32_t message, uintptr_t wparam, intptr_t lparam)
+{
+    send_message_fn send = (send_message_fn)dlsym(RTLD_DEFAULT, "panelhost_send_message");
+    return send && window ? send(window, message, wparam, lparam) : 0;
+}

@@ -1,0 +1,868 @@
+#include "host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+namespace panelhost {
+
+namespace {
+
+PanelHost* active_host = nullptr;
+
+// ----- The service table: plain functions that reach the active host ------------------------
+
+void PANEL_CALL svc_register_var_by_name(void* var, uint32_t, const char* name)
+{
+    if (active_host && var && name)
+        active_host->register_var(var, name);
+}
+void PANEL_CALL svc_unregister_var_by_name(const char* name)
+{
+    if (active_host && name)
+        active_host->unregister_var(name);
+}
+void PANEL_CALL svc_initialize_var_by_name(MODULE_VAR* var, const char* name)
+{
+    if (active_host && var && name)
+        active_host->bind_var(var, name);
+}
+void PANEL_CALL svc_lookup_var(MODULE_VAR* var)
+{
+    if (active_host && var)
+        active_host->lookup(var);
+}
+void PANEL_CALL svc_trigger_key_event(ID event, uint32_t value)
+{
+    if (active_host)
+        active_host->trigger_key_event(event, value);
+}
+int32_t PANEL_CALL svc_execute_calculator_code(const char* code, double* result)
+{
+    return active_host && code && result ? active_host->calculator(code, result) : 0;
+}
+void PANEL_CALL svc_register_key_event_handler(KEY_EVENT_HANDLER handler, void* user)
+{
+    if (active_host && handler)
+        active_host->register_key_handler(handler, user);
+}
+void PANEL_CALL svc_unregister_key_event_handler(KEY_EVENT_HANDLER handler, void* user)
+{
+    if (active_host && handler)
+        active_host->unregister_key_handler(handler, user);
+}
+void PANEL_CALL svc_element_list_nothing(ELEMENT_HEADER*) {}
+void PANEL_CALL svc_element_list_install(ELEMENT_HEADER*, void*) {}
+void PANEL_CALL svc_element_list_generate(ELEMENT_HEADER*, uint32_t) {}
+void PANEL_CALL svc_element_list_update(ELEMENT_HEADER* root)
+{
+    if (active_host && root)
+        active_host->walk_update(root);
+}
+void PANEL_CALL svc_element_list_plot(ELEMENT_HEADER* root)
+{
+    if (active_host && root)
+        active_host->walk_plot(root);
+}
+
+PANELS service_table = {
+    svc_register_var_by_name,     svc_unregister_var_by_name,
+    svc_initialize_var_by_name,   svc_lookup_var,
+    svc_lookup_var,               svc_trigger_key_event,
+    svc_execute_calculator_code,  svc_register_key_event_handler,
+    svc_unregister_key_event_handler,
+    svc_element_list_nothing,     svc_element_list_install,
+    svc_element_list_nothing,     svc_element_list_update,
+    svc_element_list_generate,    svc_element_list_plot,
+    svc_element_list_nothing,
+};
+
+// Element trees are static data of the module; a broken one must not hang the host.
+constexpr int max_tree_depth = 64;
+
+std::string hex(uint32_t v)
+{
+    std::ostringstream out;
+    out << "0x" << std::hex << v;
+    return out.str();
+}
+
+}  // namespace
+
+bool Gauge::has_routines() const
+{
+    return header->update_routine || header->draw_routine || header->install_routine ||
+           header->initialize_routine || header->kill_routine;
+}
+
+PanelHost::PanelHost(std::string module_dir, std::string run_root)
+    : module_dir_(std::move(module_dir)), run_root_(std::move(run_root))
+{
+    previous_active_ = active_host;
+    active_host = this;
+    tokens_[TOKEN_TICK_ID] = VAR_VALUE{0.0};
+    system_dir_ = run_root_ + "/system";
+    std::error_code ec;
+    std::filesystem::create_directories(system_dir_, ec);
+    std::filesystem::create_directories(run_root_ + "/loaded", ec);
+    set_env("PANELHOST_SYSTEM_DIR", system_dir_);
+    static int host_count = 0;
+    set_env("PANELHOST_SHM_PREFIX",
+            "panelhost" + std::to_string(process_id()) + "_" + std::to_string(++host_count) + "_");
+    set_sound_present(true);
+}
+
+PanelHost::~PanelHost()
+{
+    unload_all();
+    active_host = previous_active_;
+}
+
+PanelHost* PanelHost::active() { return active_host; }
+
+template <class F> void PanelHost::as_module(Module& m, F&& call)
+{
+    Module* previous = current_;
+    current_ = &m;
+    call();
+    current_ = previous;
+}
+
+// ----- Loading --------------------------------------------------------------------------------
+
+std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::string& error)
+{
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(module_dir_) / module_file_name(name);
+    std::error_code ec;
+    if (name.empty() || name.find('/') != std::string::npos || !fs::is_regular_file(source, ec)) {
+        error = "no deliverable '" + name + "' in " + module_dir_;
+        return nullptr;
+    }
+    // A fresh copy for every load: a reloaded module starts with fresh static data.
+    const fs::path copy_dir = fs::path(run_root_) / "loaded" / std::to_string(++load_count_);
+    fs::create_directories(copy_dir, ec);
+    const fs::path copy = copy_dir / module_file_name(name);
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = "cannot copy " + source.string() + ": " + ec.message();
+        return nullptr;
+    }
+    std::string why;
+    auto library = Library::open(copy.string(), why);
+    if (!library) {
+        error = "deliverable '" + name + "' cannot be loaded: " + why;
+        return nullptr;
+    }
+    auto m = std::make_unique<Module>();
+    m->name = name;
+    m->id = next_module_id_++;
+    m->imports = static_cast<IMPORT_TABLE*>(library->symbol(IMPORT_TABLE_SYMBOL));
+    m->linkage = static_cast<GAUGESLINKAGE*>(library->symbol(LINKAGE_SYMBOL));
+    if (!m->imports || !m->linkage) {
+        error = "deliverable '" + name + "' exports no " +
+                (m->imports ? std::string("Linkage") : std::string("ImportTable"));
+        return nullptr;
+    }
+    if (m->linkage->ModuleID != MODULE_ID) {
+        error = "deliverable '" + name + "' has module id " + hex(m->linkage->ModuleID);
+        return nullptr;
+    }
+    m->library = std::move(library);
+    m->imports->panels = &service_table;
+    for (int i = 0; i < LINKAGE_MAX_GAUGES && m->linkage->gauge_header_ptr[i]; ++i)
+        m->gauges.push_back(Gauge{m->linkage->gauge_header_ptr[i]});
+
+    if (auto* labels = static_cast<const PANEL_LABEL*>(m->library->symbol(LABELS_SYMBOL))) {
+        for (int i = 0; labels[i].label && i < 4096; ++i) {
+            if (labels[i].area)
+                m->areas[labels[i].label] = labels[i].area;
+            if (labels[i].element) {
+                auto* e = const_cast<ELEMENT_HEADER*>(labels[i].element);
+                m->elements[labels[i].label] = e;
+                m->element_labels[e] = labels[i].label;
+            }
+        }
+    }
+    // The host ties every element to its gauge and its parent.
+    for (Gauge& g : m->gauges) {
+        if (!g.header->elements_list)
+            continue;
+        std::function<void(ELEMENT_HEADER*, ELEMENT_HEADER*, int)> tie =
+            [&](ELEMENT_HEADER* e, ELEMENT_HEADER* parent, int depth) {
+                if (!e || depth > max_tree_depth)
+                    return;
+                e->gauge_header = g.header;
+                e->previous_element = parent;
+                for (ELEMENT_HEADER** child = e->next_element; child && *child; ++child)
+                    tie(*child, e, depth + 1);
+            };
+        tie(g.header->elements_list[0], nullptr, 0);
+    }
+    as_module(*m, [&] {
+        if (m->linkage->ModuleInit)
+            m->linkage->ModuleInit();
+    });
+    return m;
+}
+
+void PanelHost::send(Module& m, Gauge& g, int32_t id)
+{
+    if (!g.newer_form() || !g.header->gauge_callback)
+        return;  // the older form gets no services
+    if (id == PANEL_SERVICE_PRE_KILL)
+        g.killed = true;
+    as_module(m, [&] { g.header->gauge_callback(g.header, id, 0); });
+}
+
+bool PanelHost::load(const std::vector<std::string>& names, std::string& error)
+{
+    std::vector<Module*> fresh;
+    bool ok = true;
+    for (const std::string& name : names) {
+        std::string why;
+        auto m = open_module(name, why);
+        if (!m) {
+            if (ok)
+                error = why;
+            ok = false;
+            continue;
+        }
+        fresh.push_back(m.get());
+        modules_.push_back(std::move(m));
+    }
+    for (int32_t id : {PANEL_SERVICE_PRE_INSTALL, PANEL_SERVICE_POST_INSTALL,
+                       PANEL_SERVICE_PRE_INITIALIZE})
+        for (Module* m : fresh)
+            for (Gauge& g : m->gauges)
+                send(*m, g, id);
+    for (Module* m : fresh)
+        for (Gauge& g : m->gauges)
+            as_module(*m, [&] {
+                if (g.header->install_routine)
+                    g.header->install_routine(g.header->resource_handle);
+                if (g.header->initialize_routine)
+                    g.header->initialize_routine();
+            });
+    return ok;
+}
+
+void PanelHost::drop_module_links(Module& m)
+{
+    std::vector<std::string> owned;
+    for (auto& [name, regs] : names_)
+        for (auto& r : regs)
+            if (r.module == m.id)
+                owned.push_back(name);
+    for (auto& name : owned)
+        drop_registration(name, m.id);
+    std::erase_if(bindings_, [&](const Binding& b) { return b.binder == m.id; });
+    std::erase_if(key_handlers_, [&](const KeyHandler& h) { return h.module == m.id; });
+    sounding_.erase(m.name);
+}
+
+bool PanelHost::unload(const std::string& name)
+{
+    for (auto it = modules_.begin(); it != modules_.end(); ++it) {
+        Module& m = **it;
+        if (m.name != name)
+            continue;
+        for (Gauge& g : m.gauges) {
+            if (!g.killed)
+                send(m, g, PANEL_SERVICE_PRE_KILL);
+            if (g.header->kill_routine)
+                as_module(m, [&] { g.header->kill_routine(); });
+        }
+        drop_module_links(m);
+        as_module(m, [&] {
+            if (m.linkage->ModuleDeinit)
+                m.linkage->ModuleDeinit();
+        });
+        modules_.erase(it);
+        return true;
+    }
+    return false;
+}
+
+void PanelHost::unload_all()
+{
+    while (!modules_.empty())
+        unload(modules_.front()->name);
+}
+
+void PanelHost::service(int32_t id, const std::string& only_module)
+{
+    for (auto& m : modules_)
+        if (only_module.empty() || m->name == only_module)
+            for (Gauge& g : m->gauges)
+                send(*m, g, id);
+}
+
+void PanelHost::update(int cycles)
+{
+    for (int c = 0; c < cycles; ++c) {
+        tokens_[TOKEN_TICK_ID].n += 1.0;
+        service(PANEL_SERVICE_PRE_UPDATE);
+        service(PANEL_SERVICE_PRE_DRAW);
+        for (auto& m : modules_) {
+            for (Gauge& g : m->gauges) {
+                if (g.has_routines()) {
+                    // The gauge walks its own tree through the element-list services.
+                    as_module(*m, [&] {
+                        if (g.header->update_routine)
+                            g.header->update_routine();
+                        if (g.header->draw_routine)
+                            g.header->draw_routine();
+                    });
+                } else if (g.header->elements_list && g.header->elements_list[0]) {
+                    as_module(*m, [&] {
+                        walk_update(g.header->elements_list[0]);
+                        walk_plot(g.header->elements_list[0]);
+                    });
+                }
+            }
+        }
+        for (auto& hook : cycle_hooks_)
+            hook();
+    }
+}
+
+// ----- Named variables ------------------------------------------------------------------------
+
+void PanelHost::register_var(void* var, const char* name)
+{
+    auto& regs = names_[name];
+    for (auto& r : regs)
+        if (r.module == current_id()) {
+            r.storage = static_cast<int32_t*>(var);
+            return;
+        }
+    // A name already taken stays with its first owner; the newcomer waits behind it.
+    regs.push_back(Registration{name, current_id(), static_cast<int32_t*>(var)});
+}
+
+void PanelHost::unregister_var(const char* name) { drop_registration(name, current_id()); }
+
+void PanelHost::drop_registration(const std::string& name, int module)
+{
+    auto found = names_.find(name);
+    if (found == names_.end())
+        return;
+    auto& regs = found->second;
+    for (auto r = regs.begin(); r != regs.end(); ++r) {
+        if (r->module != module)
+            continue;
+        // Binders filled from this registration go inert, never dangle.
+        std::erase_if(bindings_, [&](const Binding& b) {
+            if (b.name != name || b.owner != module)
+                return false;
+            b.var->var_ptr = nullptr;
+            return true;
+        });
+        regs.erase(r);
+        break;
+    }
+    if (regs.empty())
+        names_.erase(found);
+}
+
+void PanelHost::bind_var(MODULE_VAR* var, const char* name)
+{
+    std::erase_if(bindings_, [&](const Binding& b) { return b.var == var; });
+    auto found = names_.find(name);
+    if (found == names_.end() || found->second.empty()) {
+        var->var_ptr = nullptr;  // literal binding: nothing is kept pending
+        return;
+    }
+    const Registration& owner = found->second.front();
+    var->var_ptr = owner.storage;
+    var->var_type = TYPE_UINT32;
+    bindings_.push_back(Binding{var, name, owner.module, current_id()});
+}
+
+void PanelHost::own(const std::string& name, int32_t value)
+{
+    host_storage_.push_back(value);
+    Module* previous = current_;
+    current_ = nullptr;
+    register_var(&host_storage_.back(), name.c_str());
+    current_ = previous;
+}
+
+int32_t* PanelHost::named_variable(const std::string& name)
+{
+    auto found = names_.find(name);
+    return found == names_.end() || found->second.empty() ? nullptr
+                                                          : found->second.front().storage;
+}
+
+bool PanelHost::has_named_variable(const std::string& name) const
+{
+    auto found = names_.find(name);
+    return found != names_.end() && !found->second.empty();
+}
+
+// ----- Tokens and the calculator --------------------------------------------------------------
+
+VAR_VALUE PanelHost::token(ID id) const
+{
+    auto found = tokens_.find(id);
+    VAR_VALUE zero;
+    zero.n = 0.0;
+    return found == tokens_.end() ? zero : found->second;
+}
+
+void PanelHost::set_token(ID id, double value)
+{
+    VAR_VALUE v;
+    v.n = value;
+    tokens_[id] = v;
+}
+
+void PanelHost::set_token_bcd(ID id, uint32_t bcd)
+{
+    VAR_VALUE v;
+    v.n = 0.0;  // upper half 0
+    v.d = bcd;
+    tokens_[id] = v;
+}
+
+void PanelHost::lookup(MODULE_VAR* var) const { var->var_value = token(var->id); }
+
+void PanelHost::set_calculator(const std::string& expression, double value)
+{
+    calculator_[expression] = value;
+}
+
+int32_t PanelHost::calculator(const char* code, double* result)
+{
+    auto found = calculator_.find(code);
+    if (found == calculator_.end()) {
+        messages_.push_back(std::string("calculator: no result for \"") + code + "\"");
+        return 0;
+    }
+    *result = found->second;
+    return 1;
+}
+
+// ----- Key events -----------------------------------------------------------------------------
+
+void PanelHost::register_key_handler(KEY_EVENT_HANDLER handler, void* user)
+{
+    for (auto& h : key_handlers_)
+        if (h.module == current_id() && h.handler == handler && h.user == user)
+            return;
+    key_handlers_.push_back(KeyHandler{current_id(), handler, user});
+}
+
+void PanelHost::unregister_key_handler(KEY_EVENT_HANDLER handler, void* user)
+{
+    std::erase_if(key_handlers_, [&](const KeyHandler& h) {
+        return h.module == current_id() && h.handler == handler && h.user == user;
+    });
+}
+
+void PanelHost::apply_reactions(ID event, uint32_t value)
+{
+    for (const ReactionRule& r : reaction_table()) {
+        if (r.event != event)
+            continue;
+        VAR_VALUE& t = tokens_[r.token];
+        switch (r.kind) {
+        case Reaction::toggle:
+            t.n = t.n != 0.0 ? 0.0 : 1.0;
+            break;
+        case Reaction::set_value:
+            t.n = static_cast<double>(static_cast<int32_t>(value));
+            break;
+        case Reaction::set_bcd:
+            t.n = 0.0;
+            t.d = value;
+            break;
+        case Reaction::set_const:
+            t.n = r.arg;
+            break;
+        case Reaction::step:
+            t.n = std::clamp(t.n + r.arg, r.low, r.high);
+            break;
+        case Reaction::step_wrap: {
+            double span = r.high - r.low;
+            double v = t.n + r.arg;
+            if (span > 0)
+                v = r.low + std::fmod(std::fmod(v - r.low, span) + span, span);
+            t.n = v;
+            break;
+        }
+        }
+    }
+}
+
+void PanelHost::trigger_key_event(ID event, uint32_t value)
+{
+    if (key_depth_ >= 8) {
+        messages_.push_back("key event " + std::to_string(event) +
+                            " nested deeper than 8: dropped");
+        return;
+    }
+    action_keys_.push_back(KeyEventRecord{event, value, current_ ? current_->name : "crew"});
+    ++key_depth_;
+    apply_reactions(event, value);
+    auto handlers = key_handlers_;  // a handler may unregister while it runs
+    for (const KeyHandler& h : handlers) {
+        for (auto& m : modules_)
+            if (m->id == h.module) {
+                as_module(*m, [&] { h.handler(event, value, h.user); });
+                break;
+            }
+    }
+    --key_depth_;
+}
+
+void PanelHost::crew_key_event(ID event, uint32_t value)
+{
+    Module* previous = current_;
+    current_ = nullptr;
+    trigger_key_event(event, value);
+    current_ = previous;
+}
+
+// ----- Elements -------------------------------------------------------------------------------
+
+namespace {
+
+void refresh(PanelHost& host, MODULE_VAR& source)
+{
+    if (source.id != 0)
+        host.lookup(&source);
+}
+
+double axis(PanelHost& host, ELEMENT_HEADER* e, MODULE_VAR& source, ELEMENT_CALLBACK callback)
+{
+    refresh(host, source);
+    return callback ? callback(e) : source.var_value.n;
+}
+
+}  // namespace
+
+void PanelHost::update_element(Module& m, ELEMENT_HEADER* e)
+{
+    ElementState& s = m.element_state[e];
+    auto keep = [&](int i, double v) {
+        s.value[i] = v;
+        s.has[i] = true;
+    };
+    switch (e->element_type) {
+    case ELEMENT_TYPE_NEEDLE: {
+        auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
+        keep(0, axis(*this, e, n->source_var, n->update_cb));
+        break;
+    }
+    case ELEMENT_TYPE_ICON: {
+        auto* n = reinterpret_cast<ELEMENT_ICON*>(e);
+        keep(0, axis(*this, e, n->source_var, n->update_cb));
+        break;
+    }
+    case ELEMENT_TYPE_MOVING_IMAGE: {
+        auto* n = reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e);
+        keep(0, axis(*this, e, n->source_x, n->update_x));
+        keep(1, axis(*this, e, n->source_y, n->update_y));
+        break;
+    }
+    case ELEMENT_TYPE_SLIDER: {
+        auto* n = reinterpret_cast<ELEMENT_SLIDER*>(e);
+        keep(0, axis(*this, e, n->source_x, n->update_x));
+        keep(1, axis(*this, e, n->source_y, n->update_y));
+        break;
+    }
+    case ELEMENT_TYPE_SPRITE: {
+        auto* n = reinterpret_cast<ELEMENT_SPRITE*>(e);
+        keep(0, axis(*this, e, n->source_x, n->update_x));
+        keep(1, axis(*this, e, n->source_y, n->update_y));
+        keep(2, axis(*this, e, n->source_0, n->update_0));
+        break;
+    }
+    case ELEMENT_TYPE_STRING: {
+        auto* n = reinterpret_cast<ELEMENT_STRING*>(e);
+        for (auto& source : n->source_var)
+            refresh(*this, source);
+        // The host owns the text buffer: the declared length plus one.
+        const size_t length = static_cast<size_t>(std::clamp(n->max_string_length, 0, 4096));
+        s.text.assign(length + 1, '\0');
+        n->string = s.text.data();
+        keep(0, n->update_cb ? n->update_cb(e) : 0.0);
+        s.text[length] = '\0';
+        break;
+    }
+    case ELEMENT_TYPE_STATIC_IMAGE:
+    default:
+        break;
+    }
+}
+
+Module* PanelHost::module_of_element(ELEMENT_HEADER*) { return current_; }
+
+void PanelHost::walk_update(ELEMENT_HEADER* root)
+{
+    Module* m = module_of_element(root);
+    if (!m)
+        return;
+    std::function<void(ELEMENT_HEADER*, int)> walk = [&](ELEMENT_HEADER* e, int depth) {
+        if (!e || depth > max_tree_depth)
+            return;
+        update_element(*m, e);  // hidden ones too, so an element can unhide itself
+        for (ELEMENT_HEADER** child = e->next_element; child && *child; ++child)
+            walk(*child, depth + 1);
+    };
+    walk(root, 0);
+}
+
+void PanelHost::plot_element(Module& m, ELEMENT_HEADER* e, std::set<const ELEMENT_HEADER*>& seen)
+{
+    if (!seen.insert(e).second || e->element_type != ELEMENT_TYPE_ICON ||
+        (e->image_flags & IMAGE_HIDDEN))
+        return;
+    auto* icon = reinterpret_cast<ELEMENT_ICON*>(e);
+    const ElementState& s = m.element_state[e];
+    const double v = s.value[0];
+    if (std::isfinite(v) && v >= 0.0 && v < static_cast<double>(icon->num_icons))
+        return;
+    // The real host would draw garbage here, or fail.
+    auto label = m.element_labels.count(e) ? m.element_labels[e] : std::string("(unlabelled icon)");
+    if (!faults_this_action_.insert({m.name, label}).second)
+        return;
+    std::ostringstream why;
+    why << "element \"" << label << "\" of " << m.name << ": image index " << v << " outside its "
+        << icon->num_icons << " images";
+    faults_.push_back(HostFault{m.name, why.str()});
+}
+
+void PanelHost::walk_plot(ELEMENT_HEADER* root)
+{
+    Module* m = module_of_element(root);
+    if (!m)
+        return;
+    std::set<const ELEMENT_HEADER*> seen;
+    std::function<void(ELEMENT_HEADER*, int)> walk = [&](ELEMENT_HEADER* e, int depth) {
+        if (!e || depth > max_tree_depth)
+            return;
+        plot_element(*m, e, seen);
+        for (ELEMENT_HEADER** child = e->next_element; child && *child; ++child)
+            walk(*child, depth + 1);
+    };
+    walk(root, 0);
+}
+
+const ElementState* PanelHost::element(const std::string& module_name, const std::string& label,
+                                       const ELEMENT_HEADER** header)
+{
+    Module* m = module(module_name);
+    if (!m)
+        return nullptr;
+    auto found = m->elements.find(label);
+    if (found == m->elements.end())
+        return nullptr;
+    if (header)
+        *header = found->second;
+    return &m->element_state[found->second];
+}
+
+// ----- Mouse ----------------------------------------------------------------------------------
+
+bool PanelHost::click(const std::string& module_name, const std::string& label, FLAGS32 event,
+                      bool repeat, std::string& error)
+{
+    Module* m = module(module_name);
+    if (!m) {
+        error = "no module '" + module_name + "' is loaded";
+        return false;
+    }
+    auto found = m->areas.find(label);
+    if (found == m->areas.end()) {
+        error = "no mouse area labelled \"" + label + "\" in " + module_name;
+        return false;
+    }
+    const MOUSERECT* area = found->second;
+    const FLAGS32 needed = repeat ? static_cast<FLAGS32>(MOUSE_REPEAT) : event;
+    if (!(area->mouse_flags & needed) || !area->mouse_function) {
+        error = "mouse area \"" + label + "\" of " + module_name + " does not accept " +
+                hex(needed) + " (its flags are " + hex(area->mouse_flags) + ")";
+        return false;
+    }
+    // The point is the area's centre, relative to the area.
+    PIXPOINT point{area->w / 2, area->h / 2};
+    const FLAGS32 passed = repeat ? static_cast<FLAGS32>(MOUSE_LEFT_CLICK) : event;
+    as_module(*m, [&] { area->mouse_function(&point, passed); });
+    return true;
+}
+
+// ----- Logs -----------------------------------------------------------------------------------
+
+void PanelHost::begin_action()
+{
+    action_keys_.clear();
+    action_sounds_.clear();
+    faults_this_action_.clear();
+}
+
+std::vector<HostFault> PanelHost::take_faults() { return std::exchange(faults_, {}); }
+std::vector<std::string> PanelHost::take_messages() { return std::exchange(messages_, {}); }
+
+Module* PanelHost::module(const std::string& name)
+{
+    for (auto& m : modules_)
+        if (m->name == name)
+            return m.get();
+    return nullptr;
+}
+
+// ----- Stand-ins ------------------------------------------------------------------------------
+
+bool PanelHost::set_sound_present(bool present)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path installed = fs::path(system_dir_) / sound_standin_file_name();
+    if (!present) {
+        fs::remove(installed, ec);
+        sound_present_ = false;
+        return true;
+    }
+    const fs::path built = fs::path(module_dir_) / sound_standin_file_name();
+    if (!fs::is_regular_file(built, ec))
+        return false;
+    fs::copy_file(built, installed, fs::copy_options::overwrite_existing, ec);
+    sound_present_ = !ec;
+    return sound_present_;
+}
+
+void PanelHost::sound_call(SoundCall call, const char* path, const char* id, int loop)
+{
+    SoundRecord r;
+    r.call = call;
+    r.module = current_ ? current_->name : std::string();
+    r.path = path ? path : "";
+    r.id = id ? id : "";
+    r.loop = loop;
+    auto& sounding = sounding_[r.module];
+    switch (call) {
+    case SoundCall::play:
+        if (loop) {
+            // A looped id already sounding keeps sounding without a restart.
+            auto found = sounding.find(r.id);
+            r.restarted = found == sounding.end() || !found->second;
+            sounding[r.id] = true;
+        } else {
+            r.restarted = true;
+        }
+        break;
+    case SoundCall::stop:
+        r.restarted = sounding.erase(r.id) > 0;
+        break;
+    case SoundCall::terminate:
+        // The library's, not the caller's: every sound of every module stops.
+        sounding_.clear();
+        r.restarted = true;
+        break;
+    }
+    action_sounds_.push_back(std::move(r));
+}
+
+void PanelHost::add_standin(const std::string& name,
+                            std::function<bool(const std::string&)> control)
+{
+    standins_[name] = std::move(control);
+}
+
+bool PanelHost::control_standin(const std::string& name, const std::string& state,
+                                std::string& error)
+{
+    if (state != "absent" && state != "present" && state != "fail") {
+        error = "stand-in state must be absent, present or fail, not '" + state + "'";
+        return false;
+    }
+    if (name == "sound") {
+        if (state == "fail") {
+            error = "the sound stand-in has no failing state";
+            return false;
+        }
+        if (!set_sound_present(state == "present")) {
+            error = "the GaugeSound stand-in is not built in " + module_dir_;
+            return false;
+        }
+        return true;
+    }
+    if (name == "simdata") {
+        simdata_.state = state == "absent"    ? SimDataStandin::State::absent
+                         : state == "present" ? SimDataStandin::State::present
+                                              : SimDataStandin::State::failing;
+        return true;
+    }
+    auto found = standins_.find(name);
+    if (found == standins_.end()) {
+        error = "no stand-in '" + name + "' (known: sound, simdata";
+        for (auto& [n, c] : standins_)
+            error += ", " + n;
+        error += ")";
+        return false;
+    }
+    if (!found->second(state)) {
+        error = "stand-in '" + name + "' has no state '" + state + "'";
+        return false;
+    }
+    return true;
+}
+
+// ----- Windows --------------------------------------------------------------------------------
+
+void PanelHost::add_window(const std::string& class_name, WindowProc proc)
+{
+    windows_[class_name] = std::make_unique<WindowProc>(std::move(proc));
+}
+
+void PanelHost::remove_window(const std::string& class_name) { windows_.erase(class_name); }
+
+void* PanelHost::find_window(const char* class_name) const
+{
+    if (!class_name)
+        return nullptr;
+    auto found = windows_.find(class_name);
+    return found == windows_.end() ? nullptr : found->second.get();
+}
+
+intptr_t PanelHost::send_message(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam)
+{
+    for (auto& [name, proc] : windows_)
+        if (proc.get() == window)
+            return (*proc)(message, wparam, lparam);
+    return 0;
+}
+
+}  // namespace panelhost
+
+// Reached by the stand-ins and the modules' POSIX layer inside the host's process.
+HOST_EXPORT void panelhost_sound_call(int call,
+                                                                            const char* path,
+                                                                            const char* id,
+                                                                            int loop)
+{
+    if (auto* host = panelhost::PanelHost::active())
+        host->sound_call(static_cast<panelhost::SoundCall>(call), path, id, loop);
+}
+
+HOST_EXPORT void* panelhost_find_window(const char* class_name,
+                                                                             const char*)
+{
+    auto* host = panelhost::PanelHost::active();
+    return host ? host->find_window(class_name) : nullptr;
+}
+
+HOST_EXPORT intptr_t panelhost_send_message(
+    void* window, uint32_t message, uintptr_t wparam, intptr_t lparam)
+{
+    auto* host = panelhost::PanelHost::active();
+    return host ? host->send_message(window, message, wparam, lparam) : 0;
+}

@@ -1,0 +1,263 @@
+// The substitute host: it plays the host panel system's side of the interface for the
+// deliverables, and nothing more. It loads modules, writes their service table, keeps the named
+// variables and the host tokens, delivers key events, walks the element trees, calls mouse
+// functions, and hosts the stand-ins for the outside modules.
+//
+// One host is active in a process at a time: the service table is a table of plain functions,
+// so they reach the host through PanelHost::active().
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../host/panel.h"
+#include "platform.h"
+
+#if defined(_WIN32)
+#define HOST_EXPORT extern "C" __declspec(dllexport)
+#else
+#define HOST_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+namespace panelhost {
+
+constexpr ID TOKEN_TICK_ID = 1;
+
+// A named variable's registration: the owner's integer, keyed by name and module.
+struct Registration {
+    std::string name;
+    int module = 0;  // 0: the host itself (`own`)
+    int32_t* storage = nullptr;
+};
+
+struct KeyEventRecord {
+    ID event = 0;
+    uint32_t value = 0;
+    std::string sender;  // a module's name, or "crew"
+};
+
+enum class SoundCall { play, stop, terminate };
+
+struct SoundRecord {
+    SoundCall call = SoundCall::play;
+    std::string module;
+    std::string path;
+    std::string id;
+    int loop = 0;
+    bool restarted = false;  // a play that started a sound (false: already sounding, or a stop of a silent id)
+};
+
+// What the element walk kept of one element: the value of each axis and a string's text.
+struct ElementState {
+    std::array<double, 3> value{};  // x (or the only value), y, angle
+    std::array<bool, 3> has{};
+    std::vector<char> text;  // host-owned buffer of a string element
+};
+
+struct Gauge {
+    GAUGEHDR* header = nullptr;
+    bool killed = false;  // had service 12
+    bool has_routines() const;
+    bool newer_form() const { return header->gauge_header_version >= GAUGE_HEADER_VERSION; }
+};
+
+struct Module {
+    std::string name;
+    int id = 0;
+    std::unique_ptr<Library> library;
+    IMPORT_TABLE* imports = nullptr;
+    GAUGESLINKAGE* linkage = nullptr;
+    std::vector<Gauge> gauges;
+    std::map<std::string, const MOUSERECT*> areas;
+    std::map<std::string, ELEMENT_HEADER*> elements;
+    std::map<const ELEMENT_HEADER*, std::string> element_labels;
+    std::map<const ELEMENT_HEADER*, ElementState> element_state;
+};
+
+// A check the host itself makes while it plays the host (an icon index outside its images).
+struct HostFault {
+    std::string module;
+    std::string message;
+};
+
+// The effect of a key event on the host's tokens, from the meaning of the event.
+enum class Reaction {
+    toggle,     // token := token != 0 ? 0 : 1
+    set_value,  // token := the event's value (signed)
+    set_bcd,    // token := the event's value as a BCD integer in the low half
+    set_const,  // token := arg
+    step,       // token := clamp(token + arg, low, high)
+    step_wrap,  // token := token + arg, wrapped into [low, high)
+};
+
+struct ReactionRule {
+    ID event;
+    ID token;
+    Reaction kind;
+    double arg = 0;
+    double low = 0;
+    double high = 0;
+};
+
+// The key-event reactions of the host, as data (reactions.cpp).
+const std::vector<ReactionRule>& reaction_table();
+
+// The simulator-data module's offset memory, which scenarios preset and read.
+struct SimDataStandin {
+    enum class State { present, absent, failing };
+    State state = State::present;
+    std::array<uint8_t, 65536> memory{};
+};
+
+class PanelHost {
+public:
+    // module_dir: where deliverables and the GaugeSound stand-in are found.
+    // run_root: a private folder for this host's library copies and its system folder.
+    PanelHost(std::string module_dir, std::string run_root);
+    ~PanelHost();
+    PanelHost(const PanelHost&) = delete;
+    PanelHost& operator=(const PanelHost&) = delete;
+
+    static PanelHost* active();
+
+    // ----- Driving the modules (what the real host does) -----------------------------------
+    // Loads the deliverables together: 2 to all, then 3, then 4. Returns false with a message
+    // when one can't be loaded; those loaded before it stay.
+    bool load(const std::vector<std::string>& names, std::string& error);
+    bool unload(const std::string& name);
+    void unload_all();
+    void service(int32_t id, const std::string& only_module = {});
+    void update(int cycles = 1);
+    void connect() { service(PANEL_SERVICE_CONNECT_TO_WINDOW); }
+    void disconnect() { service(PANEL_SERVICE_DISCONNECT); }
+
+    // ----- The crew and the scenario -------------------------------------------------------
+    void crew_key_event(ID event, uint32_t value);
+    // A mouse event on a labelled area. Fails (message) on an unknown module or label, or an
+    // event the area's flags do not accept.
+    bool click(const std::string& module, const std::string& label, FLAGS32 event,
+               bool repeat, std::string& error);
+
+    // Host-owned registration made before a load (`own`).
+    void own(const std::string& name, int32_t value);
+    int32_t* named_variable(const std::string& name);  // the owner's integer, or null
+    bool has_named_variable(const std::string& name) const;
+
+    VAR_VALUE token(ID id) const;
+    void set_token(ID id, double value);     // a float token
+    void set_token_bcd(ID id, uint32_t bcd);  // a BCD token, upper half 0
+    void set_calculator(const std::string& expression, double value);
+
+    // ----- What happened -------------------------------------------------------------------
+    void begin_action();  // starts a new key-event and sound log
+    const std::vector<KeyEventRecord>& action_key_events() const { return action_keys_; }
+    const std::vector<SoundRecord>& action_sounds() const { return action_sounds_; }
+    std::vector<HostFault> take_faults();
+    std::vector<std::string> take_messages();  // the host's log (calculator misses, dropped nesting)
+
+    Module* module(const std::string& name);
+    const std::vector<std::unique_ptr<Module>>& modules() const { return modules_; }
+    const ElementState* element(const std::string& module, const std::string& label,
+                                const ELEMENT_HEADER** header = nullptr);
+
+    // ----- Stand-ins -----------------------------------------------------------------------
+    bool set_sound_present(bool present);
+    bool sound_present() const { return sound_present_; }
+    SimDataStandin& simdata() { return simdata_; }
+    // Stand-ins added by later work register here: NAME and a handler of absent/present/fail.
+    void add_standin(const std::string& name, std::function<bool(const std::string&)> control);
+    bool control_standin(const std::string& name, const std::string& state, std::string& error);
+
+    // After every update cycle (the INS stand-in answers its requests here).
+    void add_cycle_hook(std::function<void()> hook) { cycle_hooks_.push_back(std::move(hook)); }
+
+    // Top-level windows that modules find by class (FindWindowExA) and message (SendMessageA).
+    using WindowProc = std::function<intptr_t(uint32_t message, uintptr_t wparam, intptr_t lparam)>;
+    void add_window(const std::string& class_name, WindowProc proc);
+    void remove_window(const std::string& class_name);
+    void* find_window(const char* class_name) const;
+    intptr_t send_message(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+
+    // ----- The service table's side (called through the PANELS table) ---------------------
+    void register_var(void* var, const char* name);
+    void unregister_var(const char* name);
+    void bind_var(MODULE_VAR* var, const char* name);
+    void lookup(MODULE_VAR* var) const;
+    void trigger_key_event(ID event, uint32_t value);
+    int32_t calculator(const char* code, double* result);
+    void register_key_handler(KEY_EVENT_HANDLER handler, void* user);
+    void unregister_key_handler(KEY_EVENT_HANDLER handler, void* user);
+    void walk_update(ELEMENT_HEADER* root);
+    void walk_plot(ELEMENT_HEADER* root);
+    void sound_call(SoundCall call, const char* path, const char* id, int loop);
+
+    const std::string& module_dir() const { return module_dir_; }
+
+private:
+    struct Binding {
+        MODULE_VAR* var;
+        std::string name;
+        int owner;   // module id of the registration it was filled from
+        int binder;  // module id of the binding record's module
+    };
+    struct KeyHandler {
+        int module;
+        KEY_EVENT_HANDLER handler;
+        void* user;
+    };
+
+    // Calls into a module, with the host knowing whose code runs.
+    template <class F> void as_module(Module& m, F&& call);
+    Module* current() const { return current_; }
+    int current_id() const { return current_ ? current_->id : 0; }
+
+    std::unique_ptr<Module> open_module(const std::string& name, std::string& error);
+    void send(Module& m, Gauge& g, int32_t id);
+    void drop_registration(const std::string& name, int module);
+    void drop_module_links(Module& m);
+    void update_element(Module& m, ELEMENT_HEADER* e);
+    void plot_element(Module& m, ELEMENT_HEADER* e, std::set<const ELEMENT_HEADER*>& seen);
+    Module* module_of_element(ELEMENT_HEADER* e);
+    void apply_reactions(ID event, uint32_t value);
+
+    std::string module_dir_;
+    std::string run_root_;
+    std::string system_dir_;
+    int next_module_id_ = 1;
+    int load_count_ = 0;
+    std::vector<std::unique_ptr<Module>> modules_;
+    Module* current_ = nullptr;
+
+    std::map<std::string, std::vector<Registration>> names_;  // front(): the owner
+    std::deque<int32_t> host_storage_;
+    std::vector<Binding> bindings_;
+    std::map<ID, VAR_VALUE> tokens_;
+    std::map<std::string, double> calculator_;
+    std::vector<KeyHandler> key_handlers_;
+    int key_depth_ = 0;
+
+    std::vector<KeyEventRecord> action_keys_;
+    std::vector<SoundRecord> action_sounds_;
+    std::map<std::string, std::map<std::string, bool>> sounding_;  // module -> id -> looping
+    std::vector<HostFault> faults_;
+    std::set<std::pair<std::string, std::string>> faults_this_action_;
+    std::vector<std::string> messages_;
+
+    bool sound_present_ = true;
+    SimDataStandin simdata_;
+    std::map<std::string, std::function<bool(const std::string&)>> standins_;
+    std::vector<std::function<void()>> cycle_hooks_;
+    std::map<std::string, std::unique_ptr<WindowProc>> windows_;
+
+    PanelHost* previous_active_ = nullptr;
+};
+
+}  // namespace panelhost

@@ -1,0 +1,44 @@
+// What the substitute host needs of the operating system: loading module libraries, finding
+// their symbols, its own folder, temporary folders and the working directory.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace panelhost {
+
+// A loaded library, closed when the last owner lets go.
+class Library {
+public:
+    static std::unique_ptr<Library> open(const std::string& path, std::string& error);
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    void* symbol(const char* name) const;
+
+private:
+    explicit Library(void* handle) : handle_(handle) {}
+    void* handle_;
+};
+
+// The file name of a deliverable in the module folder ("name.so", "name.gau").
+std::string module_file_name(const std::string& deliverable);
+std::string sound_standin_file_name();
+
+// The folder the running program lives in.
+std::string program_dir();
+
+// A new empty temporary folder; empty on failure.
+std::string make_temp_dir(const std::string& stem);
+void remove_tree(const std::string& path);
+
+bool change_dir(const std::string& path);
+std::string current_dir();
+
+// Environment for the modules' OS layer (system folder, shared-memory prefix).
+void set_env(const char* name, const std::string& value);
+
+int process_id();
+
+}  // namespace panelhost

@@ -1,0 +1,68 @@
+#include "platform.h"
+
+#include <dlfcn.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace panelhost {
+
+std::unique_ptr<Library> Library::open(const std::string& path, std::string& error)
+{
+    // Local symbols: two modules with the same internal names never see each other's.
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        error = why ? why : "cannot be loaded";
+        return nullptr;
+    }
+    return std::unique_ptr<Library>(new Library(handle));
+}
+
+Library::~Library() { dlclose(handle_); }
+
+void* Library::symbol(const char* name) const { return dlsym(handle_, name); }
+
+std::string module_file_name(const std::string& deliverable) { return deliverable + ".so"; }
+std::string sound_standin_file_name() { return "GaugeSound.so"; }
+
+std::string program_dir()
+{
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+std::string make_temp_dir(const std::string& stem)
+{
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / (stem + "-XXXXXX")).string();
+    if (ec)
+        pattern = "/tmp/" + stem + "-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return pattern;
+}
+
+void remove_tree(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
+bool change_dir(const std::string& path) { return chdir(path.c_str()) == 0; }
+
+std::string current_dir()
+{
+    std::error_code ec;
+    auto p = std::filesystem::current_path(ec);
+    return ec ? std::string() : p.string();
+}
+
+void set_env(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }
+
+int process_id() { return (int)getpid(); }
+
+}  // namespace panelhost

@@ -1,0 +1,17 @@
+// How the host's tokens follow the key events the cockpit sends, from the meaning of each
+// event. Enough for the "send while different" loops to settle as they do in the host.
+#include "host.h"
+
+namespace panelhost {
+
+const std::vector<ReactionRule>& reaction_table()
+{
+    static const std::vector<ReactionRule> table = {
+        // event   token  reaction              arg
+        {66056,    10,    Reaction::set_const,  1.0},  // panel lights on
+        {66057,    10,    Reaction::set_const,  0.0},  // panel lights off
+    };
+    return table;
+}
+
+}  // namespace panelhost
