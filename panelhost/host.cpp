@@ -93,6 +93,18 @@ std::string hex(uint32_t v)
 
 }  // namespace
 
+std::vector<StandinInstaller>& standin_installers()
+{
+    static std::vector<StandinInstaller> installers;
+    return installers;
+}
+
+bool register_standin_installer(StandinInstaller installer)
+{
+    standin_installers().push_back(installer);
+    return true;
+}
+
 bool Gauge::has_routines() const
 {
     return header->update_routine || header->draw_routine || header->install_routine ||
@@ -114,6 +126,8 @@ PanelHost::PanelHost(std::string module_dir, std::string run_root)
     set_env("PANELHOST_SHM_PREFIX",
             "panelhost" + std::to_string(process_id()) + "_" + std::to_string(++host_count) + "_");
     set_sound_present(true);
+    for (StandinInstaller install : standin_installers())
+        install(*this);
 }
 
 PanelHost::~PanelHost()

@@ -117,6 +117,13 @@ struct SimDataStandin {
     std::array<uint8_t, 65536> memory{};
 };
 
+class PanelHost;
+
+// Stand-ins built into the host (panelhost/standins/) install themselves into every new host:
+//   static const bool installed = register_standin_installer(install_my_standin);
+using StandinInstaller = void (*)(PanelHost& host);
+bool register_standin_installer(StandinInstaller installer);
+
 class PanelHost {
 public:
     // module_dir: where deliverables and the GaugeSound stand-in are found.
