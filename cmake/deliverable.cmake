@@ -1,8 +1,27 @@
 # add_deliverable(NAME SOURCES...)
 #   Builds one gauge module from its own sources together with host/ and common/: a shared
 #   object NAME.so (NAME.gau in the win32 lane) in the module folder, exporting only
-#   ImportTable, Linkage and its label table.
+#   ImportTable, Linkage and its label table. In the win32 lane it is also installed into the
+#   gauges folder, and a test reads its export and import tables.
 function(add_deliverable name)
+  cockpit_gauge_module(${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY COCKPIT_DELIVERABLES ${name})
+  if(WIN32)
+    install(TARGETS ${name} LIBRARY DESTINATION gauges RUNTIME DESTINATION gauges)
+  endif()
+endfunction()
+
+# add_test_module(NAME SOURCES...)
+#   A gauge module that is test code: built like a deliverable, but not one.
+function(add_test_module name)
+  if(NOT COCKPIT_TESTS)
+    return()
+  endif()
+  cockpit_gauge_module(${name} ${ARGN})
+endfunction()
+
+# What deliverables and test modules share: one module library in the module folder.
+function(cockpit_gauge_module name)
   add_library(${name} MODULE ${ARGN})
   target_link_libraries(${name} PRIVATE cockpit_common)
   set_target_properties(${name} PROPERTIES
@@ -13,8 +32,32 @@ function(add_deliverable name)
     VISIBILITY_INLINES_HIDDEN ON)
   if(WIN32)
     set_target_properties(${name} PROPERTIES SUFFIX ".gau")
+    add_export_check(${name} EXPORTS ImportTable Linkage)
   endif()
-  set_property(GLOBAL APPEND PROPERTY COCKPIT_DELIVERABLES ${name})
+endfunction()
+
+# add_export_check(TARGET [EXPORTS SYMBOL...])   (win32 lane)
+#   A test that reads the built file's export and import tables with objdump: it fails on a
+#   missing or decorated export, or on an import from a DLL outside the system set.
+function(add_export_check target)
+  if(NOT COCKPIT_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 check "" "" "EXPORTS")
+  add_test(NAME exports:${target}
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DFILE=$<TARGET_FILE:${target}>
+            "-DEXPORTS=${check_EXPORTS}" -P ${PROJECT_SOURCE_DIR}/cmake/check_exports.cmake)
+  set_tests_properties(exports:${target} PROPERTIES LABELS exports)
+endfunction()
+
+# The substitute host of this lane runs under an emulator (Wine) that needs the test run's
+# prefix first.
+function(cockpit_scenario_test name)
+  add_test(NAME ${name} COMMAND panelhost run ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS scenario)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED emulator)
+  endif()
 endfunction()
 
 # add_scenarios(GLOB...)
@@ -26,8 +69,7 @@ function(add_scenarios)
   file(GLOB files CONFIGURE_DEPENDS ${ARGN})
   foreach(file ${files})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${file})
-    add_test(NAME scenario:${rel} COMMAND panelhost run ${file})
-    set_tests_properties(scenario:${rel} PROPERTIES LABELS scenario)
+    cockpit_scenario_test(scenario:${rel} ${file})
   endforeach()
 endfunction()
 
@@ -38,25 +80,9 @@ function(add_scenario_failing file expected_message)
     return()
   endif()
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${file})
-  add_test(NAME bad-input:${rel} COMMAND panelhost run ${file})
-  set_tests_properties(bad-input:${rel} PROPERTIES WILL_FAIL ON LABELS scenario)
-  add_test(NAME bad-input-message:${rel} COMMAND panelhost run ${file})
+  cockpit_scenario_test(bad-input:${rel} ${file})
+  set_tests_properties(bad-input:${rel} PROPERTIES WILL_FAIL ON)
+  cockpit_scenario_test(bad-input-message:${rel} ${file})
   set_tests_properties(bad-input-message:${rel} PROPERTIES
-    PASS_REGULAR_EXPRESSION "${expected_message}" LABELS scenario)
-endfunction()
-
-# add_test_module(NAME SOURCES...)
-#   A gauge module that is test code: built like a deliverable, but not one.
-function(add_test_module name)
-  if(NOT COCKPIT_TESTS)
-    return()
-  endif()
-  add_library(${name} MODULE ${ARGN})
-  target_link_libraries(${name} PRIVATE cockpit_common)
-  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${COCKPIT_MODULE_DIR}
-    RUNTIME_OUTPUT_DIRECTORY ${COCKPIT_MODULE_DIR} CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
-  if(WIN32)
-    set_target_properties(${name} PROPERTIES SUFFIX ".gau")
-  endif()
+    PASS_REGULAR_EXPRESSION "${expected_message}")
 endfunction()

@@ -1,5 +1,8 @@
 #include "gauge.h"
 
+// The published layouts, checked in the 32-bit lane where they matter.
+#include "../host/layout_check.h"
+
 IMPORT_TABLE ImportTable = {IMPORT_TABLE_ID, 0, 0, 0};
 
 void PANEL_CALL module_init(void) {}

@@ -122,6 +122,7 @@ PanelHost::PanelHost(std::string module_dir, std::string run_root)
     std::filesystem::create_directories(system_dir_, ec);
     std::filesystem::create_directories(run_root_ + "/loaded", ec);
     set_env("PANELHOST_SYSTEM_DIR", system_dir_);
+    use_library_dir(system_dir_);
     static int host_count = 0;
     set_env("PANELHOST_SHM_PREFIX",
             "panelhost" + std::to_string(process_id()) + "_" + std::to_string(++host_count) + "_");
@@ -133,6 +134,8 @@ PanelHost::PanelHost(std::string module_dir, std::string run_root)
 PanelHost::~PanelHost()
 {
     unload_all();
+    while (!windows_.empty())
+        remove_window(windows_.begin()->first);
     active_host = previous_active_;
 }
 
@@ -153,7 +156,9 @@ std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::str
     namespace fs = std::filesystem;
     const fs::path source = fs::path(module_dir_) / module_file_name(name);
     std::error_code ec;
-    if (name.empty() || name.find('/') != std::string::npos || !fs::is_regular_file(source, ec)) {
+    // A bare name only: no folder part in either lane's path syntax.
+    if (name.empty() || name.find_first_of("/\\:") != std::string::npos ||
+        !fs::is_regular_file(source, ec)) {
         error = "no deliverable '" + name + "' in " + module_dir_;
         return nullptr;
     }
@@ -834,10 +839,21 @@ bool PanelHost::control_standin(const std::string& name, const std::string& stat
 
 void PanelHost::add_window(const std::string& class_name, WindowProc proc)
 {
-    windows_[class_name] = std::make_unique<WindowProc>(std::move(proc));
+    remove_window(class_name);
+    auto& slot = windows_[class_name];
+    slot = std::make_unique<WindowProc>(std::move(proc));
+    native_windows_[class_name] = create_native_window(class_name, slot.get());
 }
 
-void PanelHost::remove_window(const std::string& class_name) { windows_.erase(class_name); }
+void PanelHost::remove_window(const std::string& class_name)
+{
+    auto native = native_windows_.find(class_name);
+    if (native != native_windows_.end()) {
+        destroy_native_window(native->second);
+        native_windows_.erase(native);
+    }
+    windows_.erase(class_name);
+}
 
 void* PanelHost::find_window(const char* class_name) const
 {

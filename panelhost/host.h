@@ -263,6 +263,7 @@ private:
     std::map<std::string, std::function<bool(const std::string&)>> standins_;
     std::vector<std::function<void()>> cycle_hooks_;
     std::map<std::string, std::unique_ptr<WindowProc>> windows_;
+    std::map<std::string, void*> native_windows_;  // Win32: the real window of each class
 
     PanelHost* previous_active_ = nullptr;
 };

@@ -45,9 +45,13 @@ std::string event_names(FLAGS32 flags)
         {MOUSE_LEFT_CLICK, "left"},       {MOUSE_RIGHT_CLICK, "right"}, {MOUSE_WHEEL_UP, "wheelup"},
         {MOUSE_WHEEL_DOWN, "wheeldown"}, {MOUSE_REPEAT, "repeat"},     {MOUSE_MOVE, "move"}};
     std::string out;
-    for (auto& [bit, name] : names)
-        if (flags & bit)
-            out += (out.empty() ? "" : " ") + std::string(name);
+    for (auto& [bit, name] : names) {
+        if (!(flags & bit))
+            continue;
+        if (!out.empty())
+            out += ' ';
+        out += name;
+    }
     return out.empty() ? "-" : out;
 }
 

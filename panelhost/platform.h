@@ -2,6 +2,8 @@
 // their symbols, its own folder, temporary folders and the working directory.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,5 +42,17 @@ std::string current_dir();
 void set_env(const char* name, const std::string& value);
 
 int process_id();
+
+// Where the OS loader looks for libraries the modules load by bare name ("GaugeSound"): the
+// host's system folder. (POSIX: the modules' OS layer reads PANELHOST_SYSTEM_DIR instead.)
+void use_library_dir(const std::string& dir);
+
+// A real top-level window of the class, found by the modules' own window lookup and reached by
+// their messages; its application messages (WM_USER and above) go to `proc`, which must outlive
+// it. Null where the host answers window lookups itself (POSIX) or none can be made (Wine
+// without a display).
+void* create_native_window(const std::string& class_name,
+                           std::function<intptr_t(uint32_t, uintptr_t, intptr_t)>* proc);
+void destroy_native_window(void* window);
 
 }  // namespace panelhost

@@ -65,4 +65,14 @@ void set_env(const char* name, const std::string& value) { setenv(name, value.c_
 
 int process_id() { return (int)getpid(); }
 
+void use_library_dir(const std::string&) {}
+
+// The host answers the modules' window lookups itself (panelhost_find_window).
+void* create_native_window(const std::string&,
+                           std::function<intptr_t(uint32_t, uintptr_t, intptr_t)>*)
+{
+    return nullptr;
+}
+void destroy_native_window(void*) {}
+
 }  // namespace panelhost
