@@ -29,8 +29,11 @@ os_library os_load_library(const char* name)
     char path[4096];
     if (!name || !library_path(name, path, sizeof path))
         return 0;
-    // The loader would hand back an already loaded copy even after its file is gone; Windows
-    // searches the disk first, and so do we.
+    // As on Windows, a library of that name already in memory is handed back (with a new
+    // reference) whether or not its file is still there; otherwise the file must exist, where
+    // the loader would hand back a copy still in memory.
+    if (void* loaded = dlopen(path, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD))
+        return loaded;
     if (strchr(path, '/') && access(path, R_OK) != 0)
         return 0;
     return dlopen(path, RTLD_NOW | RTLD_LOCAL);

@@ -45,10 +45,24 @@ static int shared_name(const char* name, char* out, size_t size)
     return len > 0 && (size_t)len < size;
 }
 
+// A block's name lives only while a handle to it is open (a view alone keeps the memory, not
+// the name), so each view keeps its mapping handle until it is unmapped. A module maps one or
+// two blocks; this many views at once are plenty, and one more is refused.
+enum { max_views = 16 };
+static struct {
+    void* view;
+    HANDLE mapping;
+} views[max_views];
+
 void* os_map_shared(const char* name, size_t size)
 {
     char mapping_name[256];
     if (!name || size == 0 || !shared_name(name, mapping_name, sizeof mapping_name))
+        return 0;
+    int slot = 0;
+    while (slot < max_views && views[slot].view)
+        ++slot;
+    if (slot == max_views)
         return 0;
     // Backed by the paging file; a new block is zero-filled, an existing one is shared as it is.
     HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, 0, PAGE_READWRITE,
@@ -56,15 +70,27 @@ void* os_map_shared(const char* name, size_t size)
     if (!mapping)
         return 0;
     void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, size);
-    // The view keeps the block alive; the handle is not needed after mapping.
-    CloseHandle(mapping);
+    if (!view) {
+        CloseHandle(mapping);
+        return 0;
+    }
+    views[slot].view = view;
+    views[slot].mapping = mapping;
     return view;
 }
 
 void os_unmap_shared(void* view, size_t)
 {
-    if (view)
-        UnmapViewOfFile(view);
+    if (!view)
+        return;
+    UnmapViewOfFile(view);
+    for (int slot = 0; slot < max_views; ++slot) {
+        if (views[slot].view == view) {
+            CloseHandle(views[slot].mapping);
+            views[slot].view = 0;
+            views[slot].mapping = 0;
+        }
+    }
 }
 
 int os_write_profile_string(const char* section, const char* key, const char* value,

@@ -746,9 +746,8 @@ bool PanelHost::set_sound_present(bool present)
     std::error_code ec;
     const fs::path installed = fs::path(system_dir_) / sound_standin_file_name();
     if (!present) {
-        fs::remove(installed, ec);
         sound_present_ = false;
-        return true;
+        return remove_library_file(installed.string());
     }
     const fs::path built = fs::path(module_dir_) / sound_standin_file_name();
     if (!fs::is_regular_file(built, ec))

@@ -34,6 +34,9 @@ std::string program_dir();
 // A new empty temporary folder; empty on failure.
 std::string make_temp_dir(const std::string& stem);
 void remove_tree(const std::string& path);
+// Takes a library file out of its folder even while it is loaded (Win32 can't delete a loaded
+// DLL, but can move it aside). False if the name is still there.
+bool remove_library_file(const std::string& path);
 
 bool change_dir(const std::string& path);
 std::string current_dir();

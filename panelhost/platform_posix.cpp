@@ -52,6 +52,13 @@ void remove_tree(const std::string& path)
     std::filesystem::remove_all(path, ec);
 }
 
+bool remove_library_file(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return !std::filesystem::exists(path, ec);
+}
+
 bool change_dir(const std::string& path) { return chdir(path.c_str()) == 0; }
 
 std::string current_dir()

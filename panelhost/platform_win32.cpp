@@ -112,6 +112,17 @@ void remove_tree(const std::string& path)
     std::filesystem::remove_all(path, ec);
 }
 
+bool remove_library_file(const std::string& path)
+{
+    if (DeleteFileA(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND)
+        return true;
+    // Loaded: moved aside under a name no bare-name load looks for; it goes with the run's
+    // folder once every module has let go of it.
+    static unsigned counter = 0;
+    std::string aside = path + ".removed-" + std::to_string(++counter);
+    return MoveFileA(path.c_str(), aside.c_str()) != 0;
+}
+
 bool change_dir(const std::string& path) { return SetCurrentDirectoryA(path.c_str()) != 0; }
 
 std::string current_dir()

@@ -1,0 +1,186 @@
+// The modules' OS layer (host/os.h) held to one set of expectations in both lanes: the POSIX
+// stand-ins in the linux lane, the real Win32 services under Wine in the win32 lane. The
+// substitute host provides what the services reach: its system folder with the GaugeSound
+// stand-in, its shared-memory prefix and its windows. A plain program, so that it runs in the
+// win32 lane too; every failed check prints its line and the exit status is non-zero.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "host/os.h"
+#include "panelhost/host.h"
+#include "panelhost/platform.h"
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const char* what, int line)
+{
+    if (!ok) {
+        ++failures;
+        std::printf("os_layer_test.cpp:%d: failed: %s\n", line, what);
+    }
+}
+#define CHECK(condition) check((condition), #condition, __LINE__)
+
+std::string file_text(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void shared_blocks()
+{
+    const size_t size = 64;
+    auto* first = static_cast<unsigned char*>(os_map_shared("os_test_block", size));
+    auto* again = static_cast<unsigned char*>(os_map_shared("os_test_block", size));
+    auto* other = static_cast<unsigned char*>(os_map_shared("os_test_other", size));
+    CHECK(first && again && other);
+    if (!first || !again || !other)
+        return;
+    bool zero = true;
+    for (size_t i = 0; i < size; ++i)
+        zero &= first[i] == 0;
+    CHECK(zero);  // a new block is zero-filled
+    first[10] = 0x5A;
+    first[size - 1] = 0xA5;
+    CHECK(again[10] == 0x5A);  // one block under one name, whoever maps it
+    CHECK(again[size - 1] == 0xA5);
+    CHECK(other[10] == 0);  // and another under another
+    os_unmap_shared(first, size);
+    os_unmap_shared(again, size);
+    os_unmap_shared(other, size);
+
+    CHECK(os_map_shared(nullptr, size) == nullptr);
+    CHECK(os_map_shared("os_test_empty", 0) == nullptr);
+}
+
+// Each write, then the whole file as it must read: the format the host's profile service
+// writes (sections and keys matched without regard to case, CR LF lines, a key deleted by a
+// null value, a new key at the end of its own section).
+void profile_strings()
+{
+    struct Step {
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* file_after;
+    };
+    const Step steps[] = {
+        {"Flight", "name", "probe", "[Flight]\r\nname=probe\r\n"},
+        {"Flight", "fuel", "12", "[Flight]\r\nname=probe\r\nfuel=12\r\n"},
+        {"Other", "a", "1", "[Flight]\r\nname=probe\r\nfuel=12\r\n[Other]\r\na=1\r\n"},
+        {"Flight", "name", "x y", "[Flight]\r\nname=x y\r\nfuel=12\r\n[Other]\r\na=1\r\n"},
+        {"flight", "FUEL", nullptr, "[Flight]\r\nname=x y\r\n[Other]\r\na=1\r\n"},
+        {"Flight", "level", "350", "[Flight]\r\nname=x y\r\nlevel=350\r\n[Other]\r\na=1\r\n"},
+    };
+    // A bare file name means the working directory (the Win32 service alone would pick the
+    // Windows folder).
+    std::remove("os_test.ini");
+    for (const Step& step : steps) {
+        CHECK(os_write_profile_string(step.section, step.key, step.value, "os_test.ini") == 1);
+        const std::string text = file_text("os_test.ini");
+        if (text != step.file_after)
+            std::printf("  after [%s] %s: file reads \"%s\"\n", step.section, step.key, text.c_str());
+        CHECK(text == step.file_after);
+    }
+    CHECK(os_write_profile_string("S", "k", "v", "no_such_folder/os_test.ini") == 0);
+    CHECK(os_write_profile_string(nullptr, "k", "v", "os_test.ini") == 0);
+    CHECK(os_write_profile_string("S", nullptr, "v", "os_test.ini") == 0);
+    CHECK(os_write_profile_string("S", "k", "v", nullptr) == 0);
+    std::remove("os_test.ini");
+}
+
+void libraries(panelhost::PanelHost& host)
+{
+    // The host installs the GaugeSound stand-in in its system folder; modules load it by name.
+    os_library sound = os_load_library("GaugeSound");
+    CHECK(sound != nullptr);
+    CHECK(os_module_handle("GaugeSound") == sound);
+    CHECK(os_find_proc(sound, "GaugePlaySound") != nullptr);
+    CHECK(os_find_proc(sound, "GaugeStopSound") != nullptr);
+    CHECK(os_find_proc(sound, "TerminateSounds") != nullptr);
+    CHECK(os_find_proc(sound, "NoSuchProcedure") == nullptr);
+    CHECK(os_find_proc(nullptr, "GaugePlaySound") == nullptr);
+    CHECK(os_load_library("NoSuchLibrary") == nullptr);
+    CHECK(os_module_handle("NoSuchLibrary") == nullptr);
+    CHECK(os_load_library(nullptr) == nullptr);
+
+    // The stand-in's procedures are __stdcall, found under their plain names, and reach the
+    // host that loaded it.
+    using play_proc = void(PANEL_CALL*)(const char*, const char*, int32_t);
+    host.begin_action();
+    if (auto play = reinterpret_cast<play_proc>(os_find_proc(sound, "GaugePlaySound")))
+        play("sound\\os_test.wav", "7", 1);
+    const auto& sounds = host.action_sounds();
+    CHECK(sounds.size() == 1 && sounds[0].path == "sound\\os_test.wav" && sounds[0].id == "7" &&
+          sounds[0].loop == 1);
+
+    // Taken out while in use: the copy in memory is still handed out by name, as Windows does.
+    CHECK(host.set_sound_present(false));
+    os_library held = os_load_library("GaugeSound");
+    CHECK(held == sound);
+    os_free_library(held);
+    os_free_library(sound);
+    // Once nobody holds it, it is gone.
+    CHECK(os_module_handle("GaugeSound") == nullptr);
+    os_library gone = os_load_library("GaugeSound");
+    CHECK(gone == nullptr);
+    os_free_library(gone);
+    // And back.
+    CHECK(host.set_sound_present(true));
+    os_library back = os_load_library("GaugeSound");
+    CHECK(back != nullptr);
+    os_free_library(back);
+}
+
+void windows(panelhost::PanelHost& host)
+{
+    uint32_t seen = 0;
+    host.add_window("OSTESTWND", [&](uint32_t message, uintptr_t wparam, intptr_t lparam) {
+        seen = message;
+        return static_cast<intptr_t>(wparam) + lparam;
+    });
+    os_window window = os_find_window("OSTESTWND", nullptr);
+    CHECK(window != nullptr);
+    CHECK(os_send_message(window, 0x0401, 40, 2) == 42);
+    CHECK(seen == 0x0401);
+
+    // Added again: the newer proc answers.
+    host.add_window("OSTESTWND", [](uint32_t, uintptr_t, intptr_t) -> intptr_t { return 7; });
+    CHECK(os_send_message(os_find_window("OSTESTWND", nullptr), 0x0401, 0, 0) == 7);
+
+    CHECK(os_find_window("NOSUCHCLASS", nullptr) == nullptr);
+    CHECK(os_send_message(nullptr, 0x0401, 1, 1) == 0);
+    host.remove_window("OSTESTWND");
+    CHECK(os_find_window("OSTESTWND", nullptr) == nullptr);
+}
+
+}  // namespace
+
+int main()
+{
+    const std::string root = panelhost::make_temp_dir("os-layer-test");
+    if (root.empty()) {
+        std::printf("os_layer_test: cannot make a temporary folder\n");
+        return 1;
+    }
+    const std::string start = panelhost::current_dir();
+    const std::string work = root + "/work";
+    std::filesystem::create_directories(work);
+    panelhost::change_dir(work);
+    {
+        panelhost::PanelHost host(COCKPIT_MODULE_DIR, root);
+        shared_blocks();
+        profile_strings();
+        libraries(host);
+        windows(host);
+    }
+    panelhost::change_dir(start);
+    panelhost::remove_tree(root);
+    std::printf("%s\n", failures ? "os layer: FAILED" : "os layer: all checks passed");
+    return failures ? 1 : 0;
+}
