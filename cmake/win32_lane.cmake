@@ -8,6 +8,11 @@ if(COCKPIT_TESTS)
   add_test(NAME win32:wine-prefix COMMAND ${wine_run} ${wine_prefix} --fresh)
   set_tests_properties(win32:wine-prefix PROPERTIES FIXTURES_SETUP emulator)
 
+  add_executable(crash cmake/tests/crash.cpp)
+  add_test(NAME win32:crash-ends COMMAND crash)
+  set_tests_properties(win32:crash-ends PROPERTIES FIXTURES_REQUIRED emulator TIMEOUT 60
+    PASS_REGULAR_EXPRESSION "Unhandled page fault")
+
   add_export_check(GaugeSound EXPORTS GaugePlaySound GaugeStopSound TerminateSounds)
   add_export_check(panelhost)
 
