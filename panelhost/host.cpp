@@ -124,8 +124,8 @@ PanelHost::PanelHost(std::string module_dir, std::string run_root)
     set_env("PANELHOST_SYSTEM_DIR", system_dir_);
     use_library_dir(system_dir_);
     static int host_count = 0;
-    set_env("PANELHOST_SHM_PREFIX",
-            "panelhost" + std::to_string(process_id()) + "_" + std::to_string(++host_count) + "_");
+    shm_prefix_ = "panelhost" + std::to_string(process_id()) + "_" + std::to_string(++host_count) + "_";
+    set_env("PANELHOST_SHM_PREFIX", shm_prefix_);
     set_sound_present(true);
     for (StandinInstaller install : standin_installers())
         install(*this);
@@ -136,6 +136,7 @@ PanelHost::~PanelHost()
     unload_all();
     while (!windows_.empty())
         remove_window(windows_.begin()->first);
+    remove_shared_blocks(shm_prefix_);
     active_host = previous_active_;
 }
 

@@ -207,6 +207,7 @@ public:
     void sound_call(SoundCall call, const char* path, const char* id, int loop);
 
     const std::string& module_dir() const { return module_dir_; }
+    const std::string& shm_prefix() const { return shm_prefix_; }
 
 private:
     struct Binding {
@@ -238,6 +239,7 @@ private:
     std::string module_dir_;
     std::string run_root_;
     std::string system_dir_;
+    std::string shm_prefix_;  // this host's shared blocks are named with it
     int next_module_id_ = 1;
     int load_count_ = 0;
     std::vector<std::unique_ptr<Module>> modules_;

@@ -46,6 +46,10 @@ void set_env(const char* name, const std::string& value);
 
 int process_id();
 
+// Removes the named shared blocks whose names start with the prefix. POSIX blocks outlive
+// their last mapping; Win32 ones go with their last handle, so there it does nothing.
+void remove_shared_blocks(const std::string& prefix);
+
 // Where the OS loader looks for libraries the modules load by bare name ("GaugeSound"): the
 // host's system folder. (POSIX: the modules' OS layer reads PANELHOST_SYSTEM_DIR instead.)
 void use_library_dir(const std::string& dir);

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -71,6 +72,18 @@ std::string current_dir()
 void set_env(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }
 
 int process_id() { return (int)getpid(); }
+
+void remove_shared_blocks(const std::string& prefix)
+{
+    if (prefix.empty())
+        return;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0)
+            shm_unlink(("/" + name).c_str());
+    }
+}
 
 void use_library_dir(const std::string&) {}
 

@@ -140,6 +140,8 @@ void set_env(const char* name, const std::string& value)
 
 int process_id() { return static_cast<int>(GetCurrentProcessId()); }
 
+void remove_shared_blocks(const std::string&) {}
+
 void use_library_dir(const std::string& dir) { SetDllDirectoryA(dir.c_str()); }
 
 void* create_native_window(const std::string& class_name, Proc* proc)

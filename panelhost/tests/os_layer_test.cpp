@@ -172,13 +172,24 @@ int main()
     const std::string work = root + "/work";
     std::filesystem::create_directories(work);
     panelhost::change_dir(work);
+    std::string shm_prefix;
     {
         panelhost::PanelHost host(COCKPIT_MODULE_DIR, root);
+        shm_prefix = host.shm_prefix();
         shared_blocks();
         profile_strings();
         libraries(host);
         windows(host);
     }
+    // The host's blocks don't outlive it: under its prefix again, a block starts empty.
+    panelhost::set_env("PANELHOST_SHM_PREFIX", shm_prefix);
+    if (auto* block = static_cast<unsigned char*>(os_map_shared("os_test_block", 64))) {
+        CHECK(block[10] == 0);
+        os_unmap_shared(block, 64);
+    } else {
+        CHECK(!"the block can be mapped again");
+    }
+    panelhost::remove_shared_blocks(shm_prefix);
     panelhost::change_dir(start);
     panelhost::remove_tree(root);
     std::printf("%s\n", failures ? "os layer: FAILED" : "os layer: all checks passed");
