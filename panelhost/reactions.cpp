@@ -13,6 +13,15 @@ const std::vector<ReactionRule>& reaction_table()
         // ----- systems core and electrical panels -----
         {66056,    10,    Reaction::set_const,  1.0},  // panel lights on
         {66057,    10,    Reaction::set_const,  0.0},  // panel lights off
+        // exterior lights: every switch toggles its host light
+        {66379,    619,   Reaction::toggle},           // nav lights
+        {66376,    620,   Reaction::toggle},           // logo lights
+        {66239,    368,   Reaction::toggle},           // beacon
+        {65560,    11,    Reaction::toggle},           // strobes
+        {66378,    621,   Reaction::toggle},           // wing lights
+        {65751,    14,    Reaction::toggle},           // landing lights
+        {66377,    622,   Reaction::toggle},           // runway turn-off lights
+        {66240,    369,   Reaction::toggle},           // taxi light
 
         // ----- data bridge -----
 
