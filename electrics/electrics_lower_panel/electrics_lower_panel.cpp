@@ -7,6 +7,7 @@
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/panel_module.h"
 #include "common/switches.h"
 
 // ----- Bound variables of the systems core ----------------------------------------------------
@@ -454,27 +455,13 @@ MODULE_LABELS = {
 
 // ----- The gauge ------------------------------------------------------------------------------
 
+// Services 4, 6 and 10 only: it does not load the sound module and has no kill work.
 static const gauge_def lower_panel = {
-    &state,
-    0, 0,  // owns no named variable
-    bound, TABLE_COUNT(bound),
-    0, 0,  // reads no host token
-    0,     // no key-event handler
-    0, SOUND_NONE,  // plays nothing and does not load the sound module
-    0,  // pre-install
-    0,  // pre-initialize
-    update,
-    first_draw,
-    0,  // draw
-    0,  // kill
-    0,  // connect
-    0,  // disconnect
+    .state = &state,
+    .bound = bound,
+    .bound_count = TABLE_COUNT(bound),
+    .update = update,
+    .first_draw = first_draw,
 };
 
-static void PANEL_CALL lower_panel_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&lower_panel, header, service_id, extra);
-}
-
-static GAUGEHDR gauge = gauge_header("electrics_lower_panel", elements_list, mouse_areas, lower_panel_callback);
-MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
+PANEL_MODULE(lower_panel, "electrics_lower_panel", elements_list, mouse_areas);

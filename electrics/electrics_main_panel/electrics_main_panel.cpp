@@ -6,6 +6,7 @@
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/panel_module.h"
 #include "common/switches.h"
 
 // ----- Bound variables of the systems core ----------------------------------------------------
@@ -459,26 +460,13 @@ MODULE_LABELS = {
 // ----- The gauge ------------------------------------------------------------------------------
 
 static const gauge_def main_panel = {
-    &state,
-    0, 0,  // owns no named variable
-    bound, TABLE_COUNT(bound),
-    0, 0,  // reads no host token
-    0,     // no key-event handler
-    &sound, SOUND_LOAD,
-    0,  // pre-install
-    0,  // pre-initialize
-    update,
-    first_draw,
-    0,  // draw
-    0,  // kill
-    0,  // connect
-    0,  // disconnect
+    .state = &state,
+    .bound = bound,
+    .bound_count = TABLE_COUNT(bound),
+    .sound = &sound,
+    .sound_form = SOUND_LOAD,
+    .update = update,
+    .first_draw = first_draw,
 };
 
-static void PANEL_CALL main_panel_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&main_panel, header, service_id, extra);
-}
-
-static GAUGEHDR gauge = gauge_header("electrics_main_panel", elements_list, mouse_areas, main_panel_callback);
-MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
+PANEL_MODULE(main_panel, "electrics_main_panel", elements_list, mouse_areas);

@@ -6,6 +6,7 @@
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/panel_module.h"
 #include "common/switches.h"
 
 // ----- Host tokens and key events -------------------------------------------------------------
@@ -168,27 +169,14 @@ MODULE_LABELS = {
 
 // ----- The gauge ------------------------------------------------------------------------------
 
+// The update only refreshes the taxi light token.
 static const gauge_def exterior_lights = {
-    &state,
-    0, 0,  // owns no named variable
-    0, 0,  // binds none
-    tokens, TABLE_COUNT(tokens),
-    0,  // no key-event handler
-    &sound, SOUND_LOAD,
-    0,  // pre-install
-    0,  // pre-initialize
-    0,  // the update only refreshes the taxi light token
-    first_draw,
-    0,  // draw
-    0,  // kill
-    0,  // connect
-    0,  // disconnect
+    .state = &state,
+    .tokens = tokens,
+    .token_count = TABLE_COUNT(tokens),
+    .sound = &sound,
+    .sound_form = SOUND_LOAD,
+    .first_draw = first_draw,
 };
 
-static void PANEL_CALL exterior_lights_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&exterior_lights, header, service_id, extra);
-}
-
-static GAUGEHDR gauge = gauge_header("exterior_lights_panel", elements_list, mouse_areas, exterior_lights_callback);
-MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
+PANEL_MODULE(exterior_lights, "exterior_lights_panel", elements_list, mouse_areas);

@@ -7,6 +7,7 @@
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/panel_module.h"
 #include "common/switches.h"
 
 // ----- Bindings and tokens --------------------------------------------------------------------
@@ -114,27 +115,15 @@ MODULE_LABELS = {
 // ----- The gauge ------------------------------------------------------------------------------
 
 static const gauge_def panel_background = {
-    &state,
-    0, 0,  // owns no named variable
-    bound, TABLE_COUNT(bound),
-    tokens, TABLE_COUNT(tokens),
-    0,  // no key-event handler
-    &sound, SOUND_LOAD,
-    0,  // pre-install
-    0,  // pre-initialize
-    update,
-    0,  // nothing to set at the first draw
-    0,  // draw
-    0,  // kill
-    0,  // connect
-    0,  // disconnect
+    .state = &state,
+    .bound = bound,
+    .bound_count = TABLE_COUNT(bound),
+    .tokens = tokens,
+    .token_count = TABLE_COUNT(tokens),
+    .sound = &sound,
+    .sound_form = SOUND_LOAD,
+    .update = update,
 };
 
-static void PANEL_CALL background_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&panel_background, header, service_id, extra);
-}
-
 // No mouse areas: the background takes no clicks.
-static GAUGEHDR gauge = gauge_header("panel_background", elements_list, 0, background_callback);
-MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
+PANEL_MODULE(panel_background, "panel_background", elements_list, 0);

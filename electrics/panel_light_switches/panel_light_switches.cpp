@@ -7,6 +7,7 @@
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/panel_module.h"
 #include "common/switches.h"
 
 // ----- Bound variables of the systems core ----------------------------------------------------
@@ -160,27 +161,14 @@ MODULE_LABELS = {
 
 // ----- The gauge ------------------------------------------------------------------------------
 
+// No per-update logic: the dimmer moves with its picture.
 static const gauge_def light_switches = {
-    &state,
-    0, 0,  // owns no named variable
-    bound, TABLE_COUNT(bound),
-    0, 0,  // reads no host token
-    0,     // no key-event handler
-    &sound, SOUND_LOAD,
-    0,  // pre-install
-    0,  // pre-initialize
-    0,  // no per-update logic: the dimmer moves with its picture
-    first_draw,
-    0,  // draw
-    0,  // kill
-    0,  // connect
-    0,  // disconnect
+    .state = &state,
+    .bound = bound,
+    .bound_count = TABLE_COUNT(bound),
+    .sound = &sound,
+    .sound_form = SOUND_LOAD,
+    .first_draw = first_draw,
 };
 
-static void PANEL_CALL light_switches_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&light_switches, header, service_id, extra);
-}
-
-static GAUGEHDR gauge = gauge_header("panel_light_switches", elements_list, mouse_areas, light_switches_callback);
-MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
+PANEL_MODULE(light_switches, "panel_light_switches", elements_list, mouse_areas);
