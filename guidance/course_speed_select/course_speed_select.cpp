@@ -106,8 +106,7 @@ static const double TAKEOFF_ABORT_LEVER = 7000.0;  // a lever back below this ab
 // envelope; beyond it (or below 0) the value is corrupt and asks for no thrust at all.
 static const int32_t N1_TARGET_TENTHS_MAX = 1500;
 
-// Course stand-by values: a change of the instrument lighting moves the host's course to one
-// of them and back, which makes the host redraw its course display.
+// The stand-by courses the course refresh moves the host's course to, and back from.
 static const double COURSE_STANDBY_HIGH = 222.0;
 static const double COURSE_STANDBY_LOW = 111.0;
 
