@@ -230,6 +230,8 @@ void PanelHost::send(Module& m, Gauge& g, int32_t id)
         return;  // the older form gets no services
     if (id == PANEL_SERVICE_PRE_KILL)
         g.killed = true;
+    if (trace_services_)
+        service_trace_.push_back({m.name, g.header->gauge_name ? g.header->gauge_name : "", id});
     as_module(m, [&] { g.header->gauge_callback(g.header, id, 0); });
 }
 
