@@ -4,17 +4,11 @@
 //
 // The expected values are worked out by hand from the rating laws (base = 0.19 T, folded about
 // the knee 8.8 by 0.3 beyond it, + 0.0005 A + 0.0192 + 108.6), so a row's comment shows the sum.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
-#include "panelhost/host.h"
-#include "panelhost/platform.h"
+#include "panelhost/tests/host_fixture.h"
 
 namespace {
-
-using panelhost::PanelHost;
 
 struct RatingCase {
     const char* button;  // the rating's push-button
@@ -55,37 +49,23 @@ const RatingCase rating_cases[] = {
     {"CR", -40, -164937, -313, "91 - 122.35716 = -31.35716: toward zero, not -314"},
 };
 
-class N1Computer : public ::testing::Test {
+class N1Computer : public panelhost::testing::HostTest {
 protected:
     void SetUp() override
     {
-        root_ = panelhost::make_temp_dir("n1_computer_tests");
-        ASSERT_FALSE(root_.empty());
-        host_ = std::make_unique<PanelHost>(COCKPIT_MODULE_DIR, root_);
+        HostTest::SetUp();
         host_->own("rad3_exp", 1);
         host_->own("instr_lights", 1);
         host_->set_token(769, 1.0);
-        std::string error;
-        ASSERT_TRUE(host_->load({"n1_computer"}, error)) << error;
+        load({"n1_computer"});
         host_->update();  // the first draw
-    }
-
-    void TearDown() override
-    {
-        host_.reset();
-        panelhost::remove_tree(root_);
     }
 
     void press(const std::string& button)
     {
         std::string error;
-        ASSERT_TRUE(host_->click("n1_computer", button, 0x20000000, false, error)) << error;
+        ASSERT_TRUE(host_->click("n1_computer", button, MOUSE_LEFT_CLICK, false, error)) << error;
     }
-
-    int32_t named(const char* name) { return *host_->named_variable(name); }
-
-    std::string root_;
-    std::unique_ptr<PanelHost> host_;
 };
 
 TEST_F(N1Computer, EachRatingOverTemperaturesAndAltitudes)
@@ -95,7 +75,7 @@ TEST_F(N1Computer, EachRatingOverTemperaturesAndAltitudes)
         host_->set_token(350, c.celsius / 256.0);
         host_->set_token(74, c.feet);
         host_->update();
-        EXPECT_EQ(named("n1_exp"), c.n1_exp)
+        EXPECT_EQ(var("n1_exp"), c.n1_exp)
             << c.button << " at " << c.celsius << " C, " << c.feet << " ft: " << c.sum;
     }
 }
@@ -110,7 +90,7 @@ TEST_F(N1Computer, PublishesTheRatingInForce)
     for (const auto& b : buttons) {
         press(b.button);
         host_->update();
-        EXPECT_EQ(named("n1_mode_exp"), b.mode) << b.button;
+        EXPECT_EQ(var("n1_mode_exp"), b.mode) << b.button;
     }
 }
 
@@ -137,7 +117,7 @@ TEST_F(N1Computer, FlexTemperatureButtonsFeedTheLaw)
     for (const auto& s : steps) {
         press(s.button);
         host_->update();
-        EXPECT_EQ(named("n1_exp"), s.n1_exp) << s.button << ": " << s.sum;
+        EXPECT_EQ(var("n1_exp"), s.n1_exp) << s.button << ": " << s.sum;
     }
 }
 
