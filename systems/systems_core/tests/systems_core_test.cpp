@@ -13,6 +13,7 @@
 
 #include "panelhost/host.h"
 #include "panelhost/platform.h"
+#include "panelhost/tests/host_fixture.h"
 
 namespace {
 
@@ -116,8 +117,9 @@ TEST(SystemsCoreServices, RegistersBindsReadsAndUnregisters)
         EXPECT_EQ(names.size(), 177u);
         EXPECT_EQ(by_integer.size(), 176u);
         for (auto& [var, shared] : by_integer) {
-            if (shared.size() > 1)
+            if (shared.size() > 1) {
                 EXPECT_EQ(shared, (std::vector<std::string>{"acemerbus_exp", "acessbus_exp"}));
+            }
         }
 
         module.service(PANEL_SERVICE_POST_INSTALL);
@@ -150,23 +152,15 @@ TEST(SystemsCoreServices, RegistersBindsReadsAndUnregisters)
 
 // ----- Key events of an update, counted in the substitute host --------------------------------
 
-class SystemsCoreHost : public ::testing::Test {
+class SystemsCoreHost : public panelhost::testing::HostTest {
 protected:
     void SetUp() override
     {
-        root_ = panelhost::make_temp_dir("systems-core-host");
-        ASSERT_FALSE(root_.empty());
-        host_ = std::make_unique<panelhost::PanelHost>(COCKPIT_MODULE_DIR, root_);
-        std::string error;
-        ASSERT_TRUE(host_->load({"systems_core"}, error)) << error;
+        HostTest::SetUp();
+        load({"systems_core"});
         host_->set_token(60, 1.0);
         host_->set_token(769, 1.0);
         host_->update(2);  // first draw done: cold start on batteries
-    }
-    void TearDown() override
-    {
-        host_.reset();
-        panelhost::remove_tree(root_);
     }
     void set(const char* name, int32_t value) { *host_->named_variable(name) = value; }
     int sent(ID event)
@@ -187,9 +181,6 @@ protected:
         set("bat2_exp", 0);
         set("bat3_exp", 0);
     }
-
-    std::string root_;
-    std::unique_ptr<panelhost::PanelHost> host_;
 };
 
 struct PanelLightsCase {
@@ -216,7 +207,7 @@ TEST_F(SystemsCoreHost, PanelLightEventsEveryUpdate)
         set("panel_lights_sw", c.panel_lights_sw);
         for (int update = 0; update < 3; ++update) {
             one_update();
-            ASSERT_EQ(*host_->named_variable("dcessbus_exp"), c.dc_powered ? 1 : 0);
+            ASSERT_EQ(var("dcessbus_exp"), c.dc_powered ? 1 : 0);
             EXPECT_EQ(sent(66056), c.lights_on_events);
             EXPECT_EQ(sent(66057), c.lights_off_events);
         }
@@ -229,7 +220,7 @@ TEST_F(SystemsCoreHost, HostRadioPowerAskedEveryUpdateWhileOffWithDcPower)
         host_->set_token(773, 0.0);
         one_update();
         EXPECT_EQ(sent(66293), 1);
-        EXPECT_EQ(*host_->named_variable("rad1_exp"), 0);
+        EXPECT_EQ(var("rad1_exp"), 0);
     }
     all_batteries_off();
     one_update();
