@@ -254,8 +254,9 @@ static void open_link(void)
     link_state = link_word == LINK_ALREADY_OPEN ? LINK_OK : link_word;
 }
 
-// Link down: the simulator counts as running, and the link is closed before it is opened
-// again, so a window that went away is looked for anew and the link stays down without it.
+// Link down: the simulation counts as running (sim_pause 0), and the link is closed before it
+// is opened again, so a window that went away is looked for anew and the link stays down
+// without it, rather than coming "up" on the stale handle every other update.
 static void reopen_link(void)
 {
     sim_pause = 0;
@@ -282,8 +283,8 @@ static void publish_reads(void)
 static bool hold_mixtures_full(void)
 {
     const uint16_t full = MIXTURE_FULL;
-    link_write(OFFSET_MIXTURE_1, 2, &full, &link_word);
-    return write_now(OFFSET_MIXTURE_2, 2, &full);
+    return link_write(OFFSET_MIXTURE_1, 2, &full, &link_word) &&
+           write_now(OFFSET_MIXTURE_2, 2, &full);
 }
 
 // The client's flag follows the panel (standby while xpdr_ivap is below 2) and the panel
