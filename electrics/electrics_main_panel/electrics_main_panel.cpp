@@ -8,6 +8,7 @@
 #include "common/gauge.h"
 #include "common/panel_module.h"
 #include "common/switches.h"
+#include "common/truncate.h"
 
 // ----- Bound variables of the systems core ----------------------------------------------------
 
@@ -124,8 +125,7 @@ static void meter_source_selection(void)
     // A source whose owner is not loaded reads like OFF, not like a 6 A discharge.
     if (!var_live(source.amps) || !var_live(source.volts))
         return;
-    const int64_t amps = (int64_t)var_get(source.amps) - 6;  // 6 reads zero
-    meter_amps = amps < INT32_MIN ? INT32_MIN : (int32_t)amps;
+    meter_amps = saturate_int32((int64_t)var_get(source.amps) - 6);  // 6 reads zero
     meter_volts = (float)var_get(source.volts);
 }
 
