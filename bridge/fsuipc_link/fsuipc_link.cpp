@@ -13,6 +13,7 @@
 #include "bridge/link/sim_link.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/panel_module.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
 
@@ -727,10 +728,4 @@ static const gauge_def bridge = {
     0,           // disconnect
 };
 
-static void PANEL_CALL bridge_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&bridge, header, service_id, extra);
-}
-
-static GAUGEHDR gauge = gauge_header("fsuipc_gauge", elements_list, 0, bridge_callback);
-MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
+PANEL_MODULE(bridge, "fsuipc_gauge", elements_list, 0);

@@ -5,6 +5,7 @@
 // Closing the panel that holds this gauge stops every sound the sound module is playing.
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/panel_module.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
 
@@ -117,10 +118,4 @@ static const gauge_def variables = {
     0,           // disconnect
 };
 
-static void PANEL_CALL variables_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&variables, header, service_id, extra);
-}
-
-static GAUGEHDR gauge = gauge_header("fsuipc_variables", elements_list, 0, variables_callback);
-MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
+PANEL_MODULE(variables, "fsuipc_variables", elements_list, 0);

@@ -10,6 +10,7 @@
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/panel_module.h"
 #include "common/truncate.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
@@ -370,10 +371,4 @@ static const gauge_def n1_computer = {
     0,  // disconnect
 };
 
-static void PANEL_CALL n1_computer_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&n1_computer, header, service_id, extra);
-}
-
-static GAUGEHDR gauge = gauge_header("n1_computer", elements_list, mouse_areas, n1_computer_callback);
-MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
+PANEL_MODULE(n1_computer, "n1_computer", elements_list, mouse_areas);

@@ -10,6 +10,7 @@
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/panel_module.h"
 #include "common/truncate.h"
 
 // ----- Owned named variables (registered in this order) ---------------------------------------
@@ -619,11 +620,4 @@ static const gauge_def course_speed_select = {
     0,  // disconnect
 };
 
-static void PANEL_CALL course_speed_select_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&course_speed_select, header, service_id, extra);
-}
-
-static GAUGEHDR gauge =
-    gauge_header("course_speed_select", elements_list, mouse_areas, course_speed_select_callback);
-MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
+PANEL_MODULE(course_speed_select, "course_speed_select", elements_list, mouse_areas);

@@ -3,6 +3,8 @@
 // fixed order of stages, and keeps four hydraulic values in the settings file between runs.
 #include "systems_core.h"
 
+#include "common/panel_module.h"
+
 #include "common/elements.h"
 #include "settings_file.h"
 
@@ -287,10 +289,4 @@ static const gauge_def systems_core = {
     write_settings,
 };
 
-static void PANEL_CALL systems_core_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&systems_core, header, service_id, extra);
-}
-
-static GAUGEHDR gauge = gauge_header("systems_core", elements_list, mouse_areas, systems_core_callback);
-MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
+PANEL_MODULE(systems_core, "systems_core", elements_list, mouse_areas);
