@@ -3,9 +3,8 @@
 // fixed order of stages, and keeps four hydraulic values in the settings file between runs.
 #include "systems_core.h"
 
-#include "common/panel_module.h"
-
 #include "common/elements.h"
+#include "common/panel_module.h"
 #include "settings_file.h"
 
 // ----- Owned named variables, with their values at load ---------------------------------------
