@@ -147,9 +147,10 @@ static int32_t trim_flag = 0;
 static int32_t trim_sound_counter = 0;
 
 // The mode-change clicks compare with what the FD1 light saw last time.
-static int32_t last_modes = 0;            // appr_exp + land_exp
-static int32_t last_flight_directors = 0;  // fd1_exp + fd2_exp
-static int32_t last_autopilots = 0;        // AP1 + AP2 engaged
+// Sums of flags other modules may write anything into: kept wide, so no sum overflows.
+static int64_t last_modes = 0;            // appr_exp + land_exp
+static int64_t last_flight_directors = 0;  // fd1_exp + fd2_exp
+static int64_t last_autopilots = 0;        // AP1 + AP2 engaged
 static int32_t last_appr = 0;
 static int32_t last_land = 0;
 
@@ -632,9 +633,9 @@ static void play_click(void) { sound_play(&sound, CLICK_WAV, "", 0); }
 // One click for each change the crew should hear; one draw can give up to four.
 static void mode_change_clicks(void)
 {
-    const int32_t modes = appr_exp + land_exp;
-    const int32_t directors = (int32_t)flight_directors();
-    const int32_t engaged = autopilots();
+    const int64_t modes = (int64_t)appr_exp + land_exp;
+    const int64_t directors = flight_directors();
+    const int64_t engaged = autopilots();
     if (modes != last_modes)
         play_click();
     if (modes > 0 && directors != last_flight_directors)
