@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -107,6 +108,8 @@ void os_unmap_shared(void* view, size_t size)
     if (view)
         munmap(view, size);
 }
+
+void os_yield(void) { sched_yield(); }
 
 // ----- Profile strings ------------------------------------------------------------------------
 

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 
 #include "host/os.h"
 
@@ -67,7 +66,7 @@ int32_t ins_lock(uint32_t* word)
             return 1;
         if (std::chrono::steady_clock::now() >= give_up)
             return 0;
-        std::this_thread::yield();  // the rest of the time slice, as Sleep(0)
+        os_yield();
     }
 }
 
