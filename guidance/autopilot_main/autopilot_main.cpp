@@ -500,7 +500,7 @@ static void flare_and_retard(void)
         send_vertical_speed(-400);
         gs_active = 0;
     }
-    if (radio_height_ft >= 25) {
+    if (!(radio_height_ft < 25)) {  // also a height that is not a number: no retard
         retard_released_speed_hold = 0;
         return;
     }
