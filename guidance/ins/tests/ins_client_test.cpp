@@ -15,15 +15,19 @@ namespace {
 
 class InsClient : public ::testing::Test {
 protected:
+    // The client keeps its mapping for good, so the block is made once per program (repeated
+    // runs included) and its name removed at exit.
     static void SetUpTestSuite()
     {
+        if (gauge)
+            return;
         prefix = test_shm_prefix("ins_client_test");
         setenv("PANELHOST_SHM_PREFIX", prefix.c_str(), 1);
         shm_unlink(block_shm_name(prefix).c_str());
         gauge = gauge_view();
         ASSERT_NE(gauge, nullptr);
+        atexit([] { shm_unlink(block_shm_name(prefix).c_str()); });
     }
-    static void TearDownTestSuite() { shm_unlink(block_shm_name(prefix).c_str()); }
     void SetUp() override { std::memset(gauge, 0, sizeof *gauge); }
 
     static inline std::string prefix;
