@@ -119,6 +119,14 @@ int os_write_profile_string(const char* section, const char* key, const char* va
 {
     if (!section || !key || !file)
         return 0;
+    // Modules name their files the Windows way (".\\Folder\\file.ini"); here the separator is '/'.
+    char path[4096];
+    if (snprintf(path, sizeof path, "%s", file) >= (int)sizeof path)
+        return 0;
+    for (char* c = path; *c; ++c)
+        if (*c == '\\')
+            *c = '/';
+    file = path;
     // Profile files are small; one larger than this is left alone rather than cut short.
     enum { max_file = 64 * 1024 };
     static char old_text[max_file + 1];
@@ -200,4 +208,9 @@ intptr_t os_send_message(os_window window, uint32_t message, uintptr_t wparam, i
 {
     send_message_fn send = (send_message_fn)dlsym(RTLD_DEFAULT, "panelhost_send_message");
     return send && window ? send(window, message, wparam, lparam) : 0;
+}
+
+int os_replace_file(const char* from, const char* to)
+{
+    return from && to && rename(from, to) == 0;
 }

@@ -281,7 +281,7 @@ std::vector<Line> parse_scenario(const std::string& text, const std::string& fil
                     }
                     if (q == '\\' && i < raw.size()) {
                         char e = raw[i++];
-                        w += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+                        w += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
                     } else {
                         w += q;
                     }

@@ -12,7 +12,7 @@
 
 namespace panelhost {
 
-// One line split into words; quoted text is one word (with \n, \t, \" and \\ escapes).
+// One line split into words; quoted text is one word (with \n, \r, \t, \" and \\ escapes).
 struct Line {
     std::string file;
     int number = 0;
