@@ -4,12 +4,13 @@
 // the other guidance modules and the instruments read, slaves the host autopilot to them by key
 // events, drops the autopilot on manual trim, and flies the three vertical laws (speed on
 // pitch, flare and retard, glide slope) from the callbacks of the IAS, LAND and APPR lights.
-#include <float.h>
 #include <stdint.h>
 
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/switches.h"
+#include "common/truncate.h"
 #include "guidance/ins/ins_client.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
@@ -175,29 +176,7 @@ static const char TRIM_WAV[] = "QZ_JX20_TRIM.wav";
 static const char CLICK_WAV[] = "QZ_JX20_CLICK.wav";
 static const char TRIM_SOUND_ID[] = "3";
 
-// ----- Small conversions ----------------------------------------------------------------------
-
-// A float stored into an integer is truncated toward zero; NaN and values beyond the integer's
-// range are held at 0 and at the range's ends instead of being undefined.
-static int32_t truncated(double v)
-{
-    if (v != v)
-        return 0;
-    if (v >= 2147483647.0)
-        return INT32_MAX;
-    if (v <= -2147483648.0)
-        return INT32_MIN;
-    return (int32_t)v;
-}
-
-static float as_float(double v)
-{
-    if (v > FLT_MAX)
-        return FLT_MAX;
-    if (v < -FLT_MAX)
-        return -FLT_MAX;
-    return (float)v;
-}
+// ----- Small helpers -------------------------------------------------------------------------
 
 static int32_t clamped(int32_t v, int32_t low, int32_t high) { return v < low ? low : v > high ? high : v; }
 
@@ -212,7 +191,7 @@ static bool approach_or_land(void) { return appr_exp == 1 || land_exp == 1; }
 
 static void radio_height_in_feet(void)
 {
-    radio_height_ft = as_float(token_value(&radio_height) * 3.278688524590164);
+    radio_height_ft = narrow_to_float(token_value(&radio_height) * 3.278688524590164);
 }
 
 static void count_updates(void)
@@ -461,10 +440,10 @@ static void speed_on_pitch(void)
 
     if (var_get(&srs_pos) == 1 || var_get(&ga_exp) == 1) {
         const double speed_target = token_value(&host_speed_target);
-        target_speed = truncated(token_value(&flap_deflection) > 0 ? speed_target + 10 : speed_target);
+        target_speed = trunc_to_int32(token_value(&flap_deflection) > 0 ? speed_target + 10 : speed_target);
     }
     if (sample_update())
-        speed_trend = as_float((speed_now - previous_speed_sample) * 2);
+        speed_trend = narrow_to_float((speed_now - previous_speed_sample) * 2);
     const double predicted_trend = (double)speed_trend + (speed_trend - previous_speed_trend);
     const double speed_error = speed_now - target_speed;
     const double predicted_speed = speed_now + predicted_trend * 10;
@@ -473,12 +452,12 @@ static void speed_on_pitch(void)
     const double correction = limited_pitch_correction((desired - predicted_trend) * 160);
 
     if (flying)
-        commanded_vs = truncated(vs_now - correction);
+        commanded_vs = trunc_to_int32(vs_now - correction);
     commanded_vs = clamped(commanded_vs, -VS_LIMIT, VS_LIMIT);
     if (flying)
         send_vertical_speed(commanded_vs);
     if (sample_update()) {
-        previous_speed_sample = as_float(speed_now);
+        previous_speed_sample = narrow_to_float(speed_now);
         previous_speed_trend = speed_trend;
     }
     // The host's altitude target never stops the climb or the descent.
@@ -562,7 +541,7 @@ static double near_ground_correction(double correction)
 
 static void glide_slope_command(double nominal_vs)
 {
-    glide_slope_sample = as_float(token_value(&glide_slope_deviation));
+    glide_slope_sample = narrow_to_float(token_value(&glide_slope_deviation));
     const double sample = glide_slope_sample;
     const double predicted = sample + 4 * (sample - previous_glide_slope_sample);
     double correction = banded_glide_slope_correction(sample * -10);
@@ -572,7 +551,7 @@ static void glide_slope_command(double nominal_vs)
         correction = 0;
     correction = near_ground_correction(correction);
     if (gs_active == 1) {
-        commanded_glide_slope_vs = truncated(correction + nominal_vs);
+        commanded_glide_slope_vs = trunc_to_int32(correction + nominal_vs);
         if (radio_height_ft > 80)
             send_vertical_speed(commanded_glide_slope_vs);
     }
@@ -620,12 +599,7 @@ static void glide_slope_and_captures(void)
 // A flag holding anything but 0 or 1 shows dark, never an image the light does not have.
 static double mode_light(ELEMENT_HEADER* e, int32_t flag)
 {
-    if (lamp_test(var_get(&test_lights_exp))) {
-        set_lit(e, true);
-        return 1;
-    }
-    set_lit(e, flag == 1);
-    return flag == 1 ? 1 : 0;
+    return light(e, lamp_test(var_get(&test_lights_exp)) || flag == 1);
 }
 
 static void play_click(void) { sound_play(&sound, CLICK_WAV, "", 0); }
@@ -912,7 +886,7 @@ static int32_t PANEL_CALL ias_button(PIXPOINT*, FLAGS32)
     send_key_event(EVENT_PANEL_ALT_HOLD_ON, 0);
     var_put(&srs_pos, 0);
     var_put(&ga_exp, 0);
-    target_speed = truncated(token_value(&indicated_airspeed));
+    target_speed = trunc_to_int32(token_value(&indicated_airspeed));
     return 0;
 }
 
