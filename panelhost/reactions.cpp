@@ -28,6 +28,18 @@ const std::vector<ReactionRule>& reaction_table()
         // ----- data bridge -----
 
         // ----- autopilot and flight director -----
+        {65791,   103,    Reaction::set_const,  0.0},  // autopilot off
+        {65792,   103,    Reaction::set_const,  1.0},  // autopilot on
+        {65807,   106,    Reaction::set_const,  1.0},  // heading hold on
+        {65815,   106,    Reaction::set_const,  0.0},  // heading hold off
+        {65811,   105,    Reaction::set_const,  1.0},  // VOR/LOC hold on
+        {65808,   108,    Reaction::set_const,  1.0},  // altitude hold on
+        {65816,   108,    Reaction::set_const,  0.0},  // altitude hold off
+        {66103,   108,    Reaction::set_const,  1.0},  // panel altitude hold on
+        {66104,   108,    Reaction::set_const,  0.0},  // panel altitude hold off
+        {66124,   109,    Reaction::set_value},        // altitude target, feet
+        {66035,   109,    Reaction::set_value},        // altitude target, metric form (sent with 0 only)
+        {66375,   848,    Reaction::toggle},           // navigation source toggle
 
         // ----- speed, course and thrust -----
         {65820,    128,   Reaction::set_value},        // throttle 1 set  // also the autopilot's

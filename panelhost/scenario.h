@@ -28,6 +28,11 @@ std::vector<Line> parse_scenario(const std::string& text, const std::string& fil
 std::optional<int64_t> parse_integer(const std::string& text);  // decimal, -N, 0x...
 std::optional<double> parse_real(const std::string& text);      // decimal, nan, inf
 
+// The language's comparisons (== != < <= > >=) for the checks stand-ins add: integers exactly,
+// reals within a hair as `expect` compares them. Empty for an unknown operator.
+std::optional<bool> compare_integers(int64_t actual, const std::string& op, int64_t expected);
+std::optional<bool> compare_reals(double actual, const std::string& op, double expected);
+
 struct RunResult {
     int passed = 0;
     int failed = 0;

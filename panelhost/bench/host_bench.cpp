@@ -74,6 +74,30 @@ void update_cycle_speed_and_thrust(benchmark::State& state)
 
 BENCHMARK(update_cycle_speed_and_thrust)->Unit(benchmark::kMicrosecond);
 
+// The autopilot on a dual-autopilot ILS approach at 1000 ft: the mode logic, the host kept in
+// step, the localizer and glide-slope captures and the glide-slope law every cycle.
+void update_cycle_autoflight(benchmark::State& state)
+{
+    measure_cycles(state, [](PanelHost& host) {
+        host.set_token(614, 305.0);  // 1000 ft radio height
+        host.set_token(44, 1.0);
+        host.set_token(40, 10.0);
+        host.set_token(41, 2.0);
+        host.set_token(551, 240.0);
+        std::string error;
+        if (!host.load({"autopilot_main"}, error))
+            return error;
+        host.update(1);  // the first draw
+        for (const char* label : {"FD1 button", "AP1 lever upper half", "LAND button",
+                                  "AP2 lever upper half"})
+            if (!host.click("autopilot_main", label, MOUSE_LEFT_CLICK, false, error))
+                return error;
+        return std::string();
+    });
+}
+
+BENCHMARK(update_cycle_autoflight)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
