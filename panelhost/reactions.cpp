@@ -42,10 +42,10 @@ const std::vector<ReactionRule>& reaction_table()
         {66375,   848,    Reaction::toggle},           // navigation source toggle
 
         // ----- speed, course and thrust -----
-        {65820,    128,   Reaction::set_value},        // throttle 1 set  // also the autopilot's
-        {65821,    163,   Reaction::set_value},        // throttle 2 set  // also the autopilot's
+        {65820,    128,   Reaction::set_value},        // throttle 1 set  // the autopilot sends it too
+        {65821,    163,   Reaction::set_value},        // throttle 2 set  // the autopilot sends it too
         {65860,    123,   Reaction::toggle},           // autothrottle arm toggle
-        {65859,    115,   Reaction::toggle},           // airspeed hold toggle  // also the autopilot's
+        {65859,    115,   Reaction::toggle},           // airspeed hold toggle  // the autopilot sends it too
         {65891,    115,   Reaction::set_const,  0.0},  // airspeed hold off
         {66355,    116,   Reaction::set_value},        // airspeed-hold target set, knots
         {65716,    45,    Reaction::set_value},        // selected course set, degrees
