@@ -1,20 +1,22 @@
 # add_deliverable(NAME SOURCES...)
 #   Builds one gauge module from its own sources together with host/ and common/: a shared
 #   object NAME.so (NAME.gau in the win32 lane) in the module folder, exporting only
-#   ImportTable, Linkage and its label table. In the win32 lane it is also installed into the
-#   gauges folder, and a test reads its export and import tables.
+#   ImportTable, Linkage and its label table. In the win32 lane a test reads its export and
+#   import tables, and it is installed into the gauges folder.
 function(add_deliverable name)
   cockpit_gauge_module(${name} ${ARGN})
   set_property(GLOBAL APPEND PROPERTY COCKPIT_DELIVERABLES ${name})
   if(WIN32)
+    add_export_check(${name} EXPORTS ImportTable Linkage)
     install(TARGETS ${name} LIBRARY DESTINATION gauges RUNTIME DESTINATION gauges)
   endif()
 endfunction()
 
 # add_test_module(NAME SOURCES...)
-#   A gauge module that is test code: built like a deliverable, but not one.
+#   A gauge module that is test code: built like a deliverable, but not one (some are broken on
+#   purpose, so their exports are not checked).
 function(add_test_module name)
-  if(NOT COCKPIT_TESTS)
+  if(NOT COCKPIT_TESTS AND NOT COCKPIT_SCENARIOS AND NOT COCKPIT_BENCHMARKS)
     return()
   endif()
   cockpit_gauge_module(${name} ${ARGN})
@@ -32,7 +34,6 @@ function(cockpit_gauge_module name)
     VISIBILITY_INLINES_HIDDEN ON)
   if(WIN32)
     set_target_properties(${name} PROPERTIES SUFFIX ".gau")
-    add_export_check(${name} EXPORTS ImportTable Linkage)
   endif()
 endfunction()
 
@@ -40,7 +41,7 @@ endfunction()
 #   A test that reads the built file's export and import tables with objdump: it fails on a
 #   missing or decorated export, or on an import from a DLL outside the system set.
 function(add_export_check target)
-  if(NOT COCKPIT_TESTS)
+  if(NOT COCKPIT_SCENARIOS)
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 1 check "" "" "EXPORTS")
@@ -63,7 +64,7 @@ endfunction()
 # add_scenarios(GLOB...)
 #   Registers each scenario file as a test run by the substitute host.
 function(add_scenarios)
-  if(NOT COCKPIT_TESTS)
+  if(NOT COCKPIT_SCENARIOS)
     return()
   endif()
   file(GLOB files CONFIGURE_DEPENDS ${ARGN})
@@ -76,7 +77,7 @@ endfunction()
 # add_scenario_failing(FILE)
 #   A scenario that must fail (bad input): the run exits non-zero with a clear message.
 function(add_scenario_failing file expected_message)
-  if(NOT COCKPIT_TESTS)
+  if(NOT COCKPIT_SCENARIOS)
     return()
   endif()
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${file})
@@ -85,4 +86,25 @@ function(add_scenario_failing file expected_message)
   cockpit_scenario_test(bad-input-message:${rel} ${file})
   set_tests_properties(bad-input-message:${rel} PROPERTIES
     PASS_REGULAR_EXPRESSION "${expected_message}")
+endfunction()
+
+# add_listing_check(NAME FILE)
+#   Holds the module's labels, cursors and event flags, as `panelhost list NAME` prints them,
+#   against the listing FILE kept with its scenarios: the cursors and events of every mouse area
+#   are checked there once, against the panel, and stay as they were.
+function(add_listing_check name file)
+  if(NOT COCKPIT_SCENARIOS)
+    return()
+  endif()
+  # Run through the lane's emulator where there is one (Wine prints CR LF).
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
+  if(emulator)
+    set(emulator "\"${emulator}\" ")
+  endif()
+  add_test(NAME listing:${name}
+    COMMAND sh -c "${emulator}\"$<TARGET_FILE:panelhost>\" list ${name} | tr -d '\\r' | diff -u \"${file}\" -")
+  set_tests_properties(listing:${name} PROPERTIES LABELS scenario)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set_tests_properties(listing:${name} PROPERTIES FIXTURES_REQUIRED emulator)
+  endif()
 endfunction()

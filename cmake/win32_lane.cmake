@@ -1,7 +1,7 @@
 # The win32 lane's own parts: the Wine prefix of the test run, the export checks of the
 # substitute host's files, and what `cmake --install` and the zip archive lay out for users.
 
-if(COCKPIT_TESTS)
+if(COCKPIT_SCENARIOS)
   # Every run of the tests starts from a fresh private prefix (scenario tests require it).
   list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 wine_run)
   list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 wine_prefix)

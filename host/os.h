@@ -24,10 +24,17 @@ void os_free_library(os_library library);
 void* os_map_shared(const char* name, size_t size);
 void os_unmap_shared(void* view, size_t size);
 
+// Sleep(0): gives up the rest of the time slice, for a spin that waits on another thread.
+void os_yield(void);
+
 // WritePrivateProfileStringA: sets key = value in [section] of the file (a path relative to
 // the working directory), creating file and section as needed. Returns 0 on failure.
 int os_write_profile_string(const char* section, const char* key, const char* value,
                             const char* file);
+
+// Puts the file `from` in place of `to` in one step (MoveFileExA with MOVEFILE_REPLACE_EXISTING;
+// rename on POSIX), replacing it when it exists. Returns 0 on failure, with both files as they were.
+int os_replace_file(const char* from, const char* to);
 
 // FindWindowExA with no parent and SendMessageA.
 os_window os_find_window(const char* class_name, const char* title);

@@ -8,7 +8,9 @@
 #include "os.h"
 
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -82,12 +84,21 @@ void* os_map_shared(const char* name, size_t size)
     char shm[256];
     if (!name || size == 0 || !shared_name(name, shm, sizeof shm))
         return 0;
-    int fd = shm_open(shm, O_RDWR | O_CREAT, 0600);
+    // Only the creator sizes the block. One that exists but is smaller than asked for is a
+    // failed view, as with the Windows mapping services: touching past its end would fault.
+    int fd = shm_open(shm, O_RDWR | O_CREAT | O_EXCL, 0600);
+    const int created = fd >= 0;
+    if (!created && errno == EEXIST)
+        fd = shm_open(shm, O_RDWR, 0600);
     if (fd < 0)
         return 0;
     struct stat st;
-    if (fstat(fd, &st) != 0 || ((size_t)st.st_size < size && ftruncate(fd, (off_t)size) != 0)) {
+    const int sized = created ? ftruncate(fd, (off_t)size) == 0
+                              : fstat(fd, &st) == 0 && (size_t)st.st_size >= size;
+    if (!sized) {
         close(fd);
+        if (created)
+            shm_unlink(shm);
         return 0;
     }
     void* view = mmap(0, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
@@ -101,7 +112,35 @@ void os_unmap_shared(void* view, size_t size)
         munmap(view, size);
 }
 
+void os_yield(void) { sched_yield(); }
+
 // ----- Profile strings ------------------------------------------------------------------------
+
+// A line the write leaves as it was, in the form the Windows service writes it back: blank
+// lines dropped, "key = value" without the spaces, every line ended with CR LF.
+static void write_kept_line(FILE* out, const char* text, size_t len)
+{
+    while (len && (text[len - 1] == '\n' || text[len - 1] == '\r' || text[len - 1] == ' ' ||
+                   text[len - 1] == '\t'))
+        --len;
+    if (len == 0)
+        return;
+    const char* equals = text[0] == '[' ? 0 : (const char*)memchr(text, '=', len);
+    if (!equals) {
+        fwrite(text, 1, len, out);
+    } else {
+        size_t key_len = (size_t)(equals - text);
+        while (key_len && (text[key_len - 1] == ' ' || text[key_len - 1] == '\t'))
+            --key_len;
+        const char* value = equals + 1;
+        while (value < text + len && (*value == ' ' || *value == '\t'))
+            ++value;
+        fwrite(text, 1, key_len, out);
+        fputc('=', out);
+        fwrite(value, 1, (size_t)(text + len - value), out);
+    }
+    fputs("\r\n", out);
+}
 
 // Rewrites the whole file through a temporary beside it, so a failed write leaves the old one.
 int os_write_profile_string(const char* section, const char* key, const char* value,
@@ -109,6 +148,14 @@ int os_write_profile_string(const char* section, const char* key, const char* va
 {
     if (!section || !key || !file)
         return 0;
+    // Modules name their files the Windows way (".\\Folder\\file.ini"); here the separator is '/'.
+    char path[4096];
+    if (snprintf(path, sizeof path, "%s", file) >= (int)sizeof path)
+        return 0;
+    for (char* c = path; *c; ++c)
+        if (*c == '\\')
+            *c = '/';
+    file = path;
     // Profile files are small; one larger than this is left alone rather than cut short.
     enum { max_file = 64 * 1024 };
     static char old_text[max_file + 1];
@@ -156,9 +203,7 @@ int os_write_profile_string(const char* section, const char* key, const char* va
                 continue;
             }
         }
-        fwrite(line, 1, len, out);
-        if (!end && len)
-            fputs("\r\n", out);
+        write_kept_line(out, p, (size_t)(line + len - p));
         line += len;
     }
     if (value && !written) {
@@ -190,4 +235,9 @@ intptr_t os_send_message(os_window window, uint32_t message, uintptr_t wparam, i
 {
     send_message_fn send = (send_message_fn)dlsym(RTLD_DEFAULT, "panelhost_send_message");
     return send && window ? send(window, message, wparam, lparam) : 0;
+}
+
+int os_replace_file(const char* from, const char* to)
+{
+    return from && to && rename(from, to) == 0;
 }

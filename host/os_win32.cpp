@@ -93,6 +93,8 @@ void os_unmap_shared(void* view, size_t)
     }
 }
 
+void os_yield(void) { Sleep(0); }
+
 int os_write_profile_string(const char* section, const char* key, const char* value,
                             const char* file)
 {
@@ -108,6 +110,13 @@ int os_write_profile_string(const char* section, const char* key, const char* va
         target = path;
     }
     return WritePrivateProfileStringA(section, key, value, target) ? 1 : 0;
+}
+
+int os_replace_file(const char* from, const char* to)
+{
+    if (!from || !to)
+        return 0;
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) ? 1 : 0;
 }
 
 os_window os_find_window(const char* class_name, const char* title)

@@ -50,6 +50,11 @@ int process_id();
 // their last mapping; Win32 ones go with their last handle, so there it does nothing.
 void remove_shared_blocks(const std::string& prefix);
 
+// Lets go of every reference still held to the GaugeSound stand-in installed in the folder,
+// once no module of the host is loaded: a module that took the library again after its kill
+// never frees it, and the next host in the process must start without it.
+void release_sound_standin(const std::string& system_dir);
+
 // Where the OS loader looks for libraries the modules load by bare name ("GaugeSound"): the
 // host's system folder. (POSIX: the modules' OS layer reads PANELHOST_SYSTEM_DIR instead.)
 void use_library_dir(const std::string& dir);

@@ -85,6 +85,19 @@ void remove_shared_blocks(const std::string& prefix)
     }
 }
 
+void release_sound_standin(const std::string& system_dir)
+{
+    const std::string path = system_dir + "/" + sound_standin_file_name();
+    // Bounded: each round drops the reference NOLOAD took and one held reference.
+    for (int i = 0; i < 1000; ++i) {
+        void* held = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        if (!held)
+            return;
+        dlclose(held);
+        dlclose(held);
+    }
+}
+
 void use_library_dir(const std::string&) {}
 
 // The host answers the modules' window lookups itself (panelhost_find_window).

@@ -142,6 +142,17 @@ int process_id() { return static_cast<int>(GetCurrentProcessId()); }
 
 void remove_shared_blocks(const std::string&) {}
 
+void release_sound_standin(const std::string&)
+{
+    // Found by its module name, wherever it was loaded from (and moved aside since).
+    for (int i = 0; i < 1000; ++i) {
+        HMODULE held = GetModuleHandleA("GaugeSound");
+        if (!held)
+            return;
+        FreeLibrary(held);
+    }
+}
+
 void use_library_dir(const std::string& dir) { SetDllDirectoryA(dir.c_str()); }
 
 void* create_native_window(const std::string& class_name, Proc* proc)

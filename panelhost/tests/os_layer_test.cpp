@@ -87,6 +87,17 @@ void profile_strings()
             std::printf("  after [%s] %s: file reads \"%s\"\n", step.section, step.key, text.c_str());
         CHECK(text == step.file_after);
     }
+    // A file written by hand comes back in the service's own form.
+    {
+        std::ofstream hand("os_test.ini", std::ios::binary);
+        hand << "junk\n\n; comment\n[A]\n  key1 = v1  \nkey2=v2\n\n[B]\nx=1";
+    }
+    CHECK(os_write_profile_string("B", "y", "2", "os_test.ini") == 1);
+    const std::string rewritten = file_text("os_test.ini");
+    if (rewritten != "junk\r\n; comment\r\n[A]\r\nkey1=v1\r\nkey2=v2\r\n[B]\r\nx=1\r\ny=2\r\n")
+        std::printf("  hand-written file reads \"%s\"\n", rewritten.c_str());
+    CHECK(rewritten == "junk\r\n; comment\r\n[A]\r\nkey1=v1\r\nkey2=v2\r\n[B]\r\nx=1\r\ny=2\r\n");
+
     CHECK(os_write_profile_string("S", "k", "v", "no_such_folder/os_test.ini") == 0);
     CHECK(os_write_profile_string(nullptr, "k", "v", "os_test.ini") == 0);
     CHECK(os_write_profile_string("S", nullptr, "v", "os_test.ini") == 0);
