@@ -32,6 +32,11 @@ std::string file_text(const char* path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void write_file(const char* path, const char* text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
 void shared_blocks()
 {
     const size_t size = 64;
@@ -88,10 +93,7 @@ void profile_strings()
         CHECK(text == step.file_after);
     }
     // A file written by hand comes back in the service's own form.
-    {
-        std::ofstream hand("os_test.ini", std::ios::binary);
-        hand << "junk\n\n; comment\n[A]\n  key1 = v1  \nkey2=v2\n\n[B]\nx=1";
-    }
+    write_file("os_test.ini", "junk\n\n; comment\n[A]\n  key1 = v1  \nkey2=v2\n\n[B]\nx=1");
     CHECK(os_write_profile_string("B", "y", "2", "os_test.ini") == 1);
     const std::string rewritten = file_text("os_test.ini");
     if (rewritten != "junk\r\n; comment\r\n[A]\r\nkey1=v1\r\nkey2=v2\r\n[B]\r\nx=1\r\ny=2\r\n")
@@ -103,6 +105,28 @@ void profile_strings()
     CHECK(os_write_profile_string("S", nullptr, "v", "os_test.ini") == 0);
     CHECK(os_write_profile_string("S", "k", "v", nullptr) == 0);
     std::remove("os_test.ini");
+}
+
+// A new file takes an old one's place in one step, or nothing changes.
+void file_replacement()
+{
+    write_file("os_test.new", "new");
+    write_file("os_test.dat", "old");
+    CHECK(os_replace_file("os_test.new", "os_test.dat") == 1);
+    CHECK(file_text("os_test.dat") == "new");
+    CHECK(!std::filesystem::exists("os_test.new"));
+
+    write_file("os_test.new", "first");
+    std::remove("os_test.first");
+    CHECK(os_replace_file("os_test.new", "os_test.first") == 1);  // nothing to replace
+    CHECK(file_text("os_test.first") == "first");
+
+    CHECK(os_replace_file("os_test.missing", "os_test.dat") == 0);
+    CHECK(file_text("os_test.dat") == "new");
+    CHECK(os_replace_file(nullptr, "os_test.dat") == 0);
+    CHECK(os_replace_file("os_test.dat", nullptr) == 0);
+    std::remove("os_test.dat");
+    std::remove("os_test.first");
 }
 
 void libraries(panelhost::PanelHost& host)
@@ -189,6 +213,7 @@ int main()
         shm_prefix = host.shm_prefix();
         shared_blocks();
         profile_strings();
+        file_replacement();
         libraries(host);
         windows(host);
     }
