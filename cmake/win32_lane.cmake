@@ -14,7 +14,8 @@ if(COCKPIT_SCENARIOS)
     PASS_REGULAR_EXPRESSION "Unhandled page fault")
 
   add_export_check(GaugeSound EXPORTS GaugePlaySound GaugeStopSound TerminateSounds)
-  add_export_check(panelhost)
+  # The stand-ins find the host's functions with GetProcAddress(GetModuleHandleA(0), ...).
+  add_export_check(panelhost EXPORTS panelhost_sound_call panelhost_find_window panelhost_send_message)
 
   # The check itself must catch what it is there for: a module with a decorated Linkage, no
   # ImportTable, and an import from a DLL of its own.
