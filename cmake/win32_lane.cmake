@@ -8,8 +8,8 @@ if(COCKPIT_SCENARIOS)
   add_test(NAME win32:wine-prefix COMMAND ${wine_run} ${wine_prefix} --fresh)
   set_tests_properties(win32:wine-prefix PROPERTIES FIXTURES_SETUP emulator)
 
-  add_executable(crash cmake/tests/crash.cpp)
-  add_test(NAME win32:crash-ends COMMAND crash)
+  add_executable(win32_crash cmake/tests/crash.cpp)
+  add_test(NAME win32:crash-ends COMMAND win32_crash)
   set_tests_properties(win32:crash-ends PROPERTIES FIXTURES_REQUIRED emulator TIMEOUT 60
     PASS_REGULAR_EXPRESSION "Unhandled page fault")
 
