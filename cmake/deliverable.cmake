@@ -88,6 +88,18 @@ function(add_scenario_failing file expected_message)
     PASS_REGULAR_EXPRESSION "${expected_message}")
 endfunction()
 
+# cockpit_shell_run(VAR TARGET)
+#   VAR := the quoted shell words that run TARGET's program, through the lane's emulator (Wine)
+#   where there is one: for tests that run it from `sh -c`, where ctest adds no emulator.
+function(cockpit_shell_run var target)
+  set(words "")
+  foreach(word ${CMAKE_CROSSCOMPILING_EMULATOR} "$<TARGET_FILE:${target}>")
+    string(APPEND words "\"${word}\" ")
+  endforeach()
+  string(STRIP "${words}" words)
+  set(${var} "${words}" PARENT_SCOPE)
+endfunction()
+
 # add_listing_check(NAME FILE)
 #   Holds the module's labels, cursors and event flags, as `panelhost list NAME` prints them,
 #   against the listing FILE kept with its scenarios: the cursors and events of every mouse area
@@ -96,13 +108,10 @@ function(add_listing_check name file)
   if(NOT COCKPIT_SCENARIOS)
     return()
   endif()
-  # Run through the lane's emulator where there is one (Wine prints CR LF).
-  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
-  if(emulator)
-    set(emulator "\"${emulator}\" ")
-  endif()
+  # Wine prints CR LF.
+  cockpit_shell_run(run panelhost)
   add_test(NAME listing:${name}
-    COMMAND sh -c "${emulator}\"$<TARGET_FILE:panelhost>\" list ${name} | tr -d '\\r' | diff -u \"${file}\" -")
+    COMMAND sh -c "${run} list ${name} | tr -d '\\r' | diff -u \"${file}\" -")
   set_tests_properties(listing:${name} PROPERTIES LABELS scenario)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     set_tests_properties(listing:${name} PROPERTIES FIXTURES_REQUIRED emulator)

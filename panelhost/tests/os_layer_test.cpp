@@ -3,11 +3,13 @@
 // substitute host provides what the services reach: its system folder with the GaugeSound
 // stand-in, its shared-memory prefix and its windows. A plain program, so that it runs in the
 // win32 lane too; every failed check prints its line and the exit status is non-zero.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "host/os.h"
 #include "panelhost/host.h"
@@ -194,14 +196,37 @@ void windows(panelhost::PanelHost& host)
     CHECK(os_find_window("OSTESTWND", nullptr) == nullptr);
 }
 
+// Two runs side by side, as ctest starts them: one holds a window of a class for a while, the
+// other must not find it (Win32: every run makes its windows on a desktop of its own).
+int windows_apart(const std::string& mode, const std::string& root)
+{
+    panelhost::PanelHost host(COCKPIT_MODULE_DIR, root);
+    if (mode == "--hold-window") {
+        host.add_window("OSTESTHELD", [](uint32_t, uintptr_t, intptr_t) -> intptr_t { return 1; });
+        CHECK(os_find_window("OSTESTHELD", nullptr) != nullptr);
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+    } else {
+        CHECK(os_find_window("OSTESTHELD", nullptr) == nullptr);
+    }
+    return failures ? 1 : 0;
+}
+
 }  // namespace
 
-int main()
+//   os_layer_test                  every check of the OS layer
+//   os_layer_test --hold-window    holds a window for six seconds
+//   os_layer_test --no-window      fails if it finds that window
+int main(int argc, char** argv)
 {
     const std::string root = panelhost::make_temp_dir("os-layer-test");
     if (root.empty()) {
         std::printf("os_layer_test: cannot make a temporary folder\n");
         return 1;
+    }
+    if (argc > 1) {
+        int status = windows_apart(argv[1], root);
+        panelhost::remove_tree(root);
+        return status;
     }
     const std::string start = panelhost::current_dir();
     const std::string work = root + "/work";
