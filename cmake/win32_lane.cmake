@@ -7,6 +7,8 @@ if(COCKPIT_SCENARIOS)
   list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 wine_prefix)
   add_test(NAME win32:wine-prefix COMMAND ${wine_run} ${wine_prefix} --fresh)
   set_tests_properties(win32:wine-prefix PROPERTIES FIXTURES_SETUP emulator)
+  add_test(NAME win32:wine-stop COMMAND ${wine_run} ${wine_prefix} --stop)
+  set_tests_properties(win32:wine-stop PROPERTIES FIXTURES_CLEANUP emulator)
 
   add_executable(win32_crash cmake/tests/crash.cpp)
   add_test(NAME win32:crash-ends COMMAND win32_crash)
