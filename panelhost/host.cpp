@@ -447,7 +447,11 @@ void PanelHost::set_token_bcd(ID id, uint32_t bcd)
     tokens_[id] = v;
 }
 
-void PanelHost::lookup(MODULE_VAR* var) const { var->var_value = token(var->id); }
+void PanelHost::lookup(MODULE_VAR* var) const
+{
+    tokens_read_.insert(var->id);
+    var->var_value = token(var->id);
+}
 
 void PanelHost::set_calculator(const std::string& expression, double value)
 {
@@ -745,6 +749,12 @@ bool PanelHost::set_sound_present(bool present)
         sound_present_ = false;
         return true;
     }
+    // Already installed: left as it is. Copying over it would rewrite the file under the
+    // library the modules hold loaded, and their next call would jump into the rewritten pages.
+    if (fs::is_regular_file(installed, ec)) {
+        sound_present_ = true;
+        return true;
+    }
     const fs::path built = fs::path(module_dir_) / sound_standin_file_name();
     if (!fs::is_regular_file(built, ec))
         return false;
@@ -828,6 +838,14 @@ bool PanelHost::control_standin(const std::string& name, const std::string& stat
         return false;
     }
     return true;
+}
+
+std::vector<std::string> PanelHost::standin_names() const
+{
+    std::set<std::string> names = {"sound", "simdata"};
+    for (auto& [name, control] : standins_)
+        names.insert(name);
+    return {names.begin(), names.end()};
 }
 
 // ----- Windows --------------------------------------------------------------------------------
