@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -23,9 +24,8 @@
 #include "scenario.h"
 
 #if !defined(_WIN32)
-// Present only when a sanitizer runtime is linked in: then it, not a signal handler of ours,
-// reports the fault and ends the process, and calls this back on the way out.
-extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+#include <dlfcn.h>
+#include <link.h>
 #endif
 
 namespace panelhost {
@@ -120,18 +120,41 @@ extern "C" void on_fatal_signal(int signal_number)
     std::raise(signal_number);
 }
 
-void watch_for_death()
+// Every sanitizer runtime in the process: with some compilers the address and the undefined-
+// behaviour sanitizers are separate libraries, each with its own death callback, so each gets it.
+std::vector<void (*)(void (*)(void))> sanitizer_death_setters()
 {
-    bool sanitizer = false;
+    std::vector<void (*)(void (*)(void))> setters;
 #if !defined(_WIN32)
-    if (__sanitizer_set_death_callback) {
-        __sanitizer_set_death_callback(on_sanitizer_death);
-        sanitizer = true;
+    std::vector<std::string> objects;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name ? info->dlpi_name : "");
+            return 0;
+        },
+        &objects);
+    for (const std::string& name : objects) {
+        void* handle = name.empty() ? dlopen(nullptr, RTLD_LAZY) : dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        if (!handle)
+            continue;
+        auto setter = reinterpret_cast<void (*)(void (*)(void))>(dlsym(handle, "__sanitizer_set_death_callback"));
+        dlclose(handle);
+        if (setter && std::find(setters.begin(), setters.end(), setter) == setters.end())
+            setters.push_back(setter);
     }
 #endif
-    // The sanitizers catch the faults themselves; an abort they leave to the process.
+    return setters;
+}
+
+void watch_for_death()
+{
+    const auto setters = sanitizer_death_setters();
+    for (auto set : setters)
+        set(on_sanitizer_death);
+    // A sanitizer catches the faults itself and calls back on the way out; an abort it leaves
+    // to the process.
     std::signal(SIGABRT, on_fatal_signal);
-    if (!sanitizer) {
+    if (setters.empty()) {
         std::signal(SIGSEGV, on_fatal_signal);
         std::signal(SIGFPE, on_fatal_signal);
         std::signal(SIGILL, on_fatal_signal);
@@ -159,7 +182,11 @@ std::string real_text(double v)
     if (std::isinf(v))
         return v > 0 ? "inf" : "-inf";
     char text[64];
-    std::snprintf(text, sizeof text, "%.17g", v);
+    for (int digits = 6; digits <= 17; ++digits) {  // the shortest text that reads back exactly
+        std::snprintf(text, sizeof text, "%.*g", digits, v);
+        if (std::strtod(text, nullptr) == v)
+            break;
+    }
     return text;
 }
 
