@@ -29,6 +29,10 @@ void os_unmap_shared(void* view, size_t size);
 int os_write_profile_string(const char* section, const char* key, const char* value,
                             const char* file);
 
+// Puts the file `from` in place of `to` in one step (MoveFileExA with MOVEFILE_REPLACE_EXISTING;
+// rename on POSIX), replacing it when it exists. Returns 0 on failure, with both files as they were.
+int os_replace_file(const char* from, const char* to);
+
 // FindWindowExA with no parent and SendMessageA.
 os_window os_find_window(const char* class_name, const char* title);
 intptr_t os_send_message(os_window window, uint32_t message, uintptr_t wparam, intptr_t lparam);

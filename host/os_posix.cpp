@@ -188,3 +188,8 @@ intptr_t os_send_message(os_window window, uint32_t message, uintptr_t wparam, i
     send_message_fn send = (send_message_fn)dlsym(RTLD_DEFAULT, "panelhost_send_message");
     return send && window ? send(window, message, wparam, lparam) : 0;
 }
+
+int os_replace_file(const char* from, const char* to)
+{
+    return from && to && rename(from, to) == 0;
+}

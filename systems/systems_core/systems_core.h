@@ -1,0 +1,93 @@
+// The systems core: the hidden module that runs the aircraft's systems every update and owns
+// their named variables. Every stage file includes this header: it declares the owned
+// integers (from variables.def), the bound variables of other modules, the host tokens read
+// every update, the sound binding, the state that several stages share, and the stages.
+#pragma once
+
+#include "common/gauge.h"
+
+// A host value truncated toward zero into a 32-bit integer, defined for every input: NaN
+// gives 0, and values beyond the integer's range (infinities included) give its nearest end.
+inline int32_t truncate_to_int32(double value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483647.0)
+        return 2147483647;
+    if (value <= -2147483648.0)
+        return -2147483647 - 1;
+    return (int32_t)value;
+}
+
+// ----- Owned named variables: one integer each, named as registered ---------------------------
+
+#define SYSTEMS_VAR(name, at_load, first_draw) extern int32_t name;
+#define SYSTEMS_ALIAS(name, integer)
+#include "variables.def"
+#undef SYSTEMS_VAR
+#undef SYSTEMS_ALIAS
+
+// ----- Variables of other modules, bound at pre-initialize -------------------------------------
+// An inert binding (nobody registered the name) reads 0 through var_get and takes no var_put.
+
+extern MODULE_VAR at_pos;         // autothrottle engaged
+extern MODULE_VAR fuel_ext1_exp;  // left outer tank quantity
+extern MODULE_VAR fuel_ext2_exp;  // right outer tank quantity
+
+// ----- Host tokens, refreshed at the start of every update (values via token_value) ----------
+
+extern MODULE_VAR token_panel_lights;               // 10
+extern MODULE_VAR token_landing_lights;             // 14, 1.0 on
+extern MODULE_VAR token_on_ground;                  // 60, 1.0 on the ground
+extern MODULE_VAR token_altitude;                   // 74, feet
+extern MODULE_VAR token_centre_tank_level;          // 289, host level units
+extern MODULE_VAR token_left_main_tank_level;       // 291
+extern MODULE_VAR token_right_main_tank_level;      // 297
+extern MODULE_VAR token_left_brake;                 // 320, wheel brake input
+extern MODULE_VAR token_right_brake;                // 321
+extern MODULE_VAR token_parking_brake;              // 323, above 0.0 set
+extern MODULE_VAR token_outside_air_temperature;    // 350, host units
+extern MODULE_VAR token_host_check;                 // 363
+extern MODULE_VAR token_nose_light;                 // 369, 1.0 on
+extern MODULE_VAR token_ground_speed;               // 551, feet per second
+extern MODULE_VAR token_engine1_running;            // 566, 1.0 running
+extern MODULE_VAR token_engine1_egt;                // 567, degrees Rankine
+extern MODULE_VAR token_engine2_running;            // 576
+extern MODULE_VAR token_engine2_egt;                // 577
+extern MODULE_VAR token_navigation_lights;          // 619, 1.0 on
+extern MODULE_VAR token_engine1_n1;                 // 624, percent
+extern MODULE_VAR token_engine1_bleed_pressure;     // 634, psi
+extern MODULE_VAR token_engine1_fuel_flow;          // 638
+extern MODULE_VAR token_engine2_n1;                 // 643
+extern MODULE_VAR token_engine2_bleed_pressure;     // 653
+extern MODULE_VAR token_engine2_fuel_flow;          // 657
+extern MODULE_VAR token_engine1_hydraulic_pressure; // 732
+extern MODULE_VAR token_engine2_hydraulic_pressure; // 734
+extern MODULE_VAR token_power_available;            // 769, 1.0 with power
+extern MODULE_VAR token_radio_power;                // 773, 0.0 off
+extern MODULE_VAR token_doors;                      // 868, 0.0 closed
+
+// ----- Sounds ---------------------------------------------------------------------------------
+
+extern sound_binding systems_sound;
+
+// ----- State shared between stages (module state, 0 at load) ----------------------------------
+
+extern int32_t ac_essential_supply;    // E: the AC essential bus has a source (electrical stage)
+extern int32_t battery_charge[3];      // battery charge counters, 0..48000 (48000 full)
+extern int32_t twenty_update_counter;  // 0..19: brake accumulator leak, packs and cabin act on 17
+extern int32_t apu_bleed_flag;         // A: APU air reaches the ducts (bleed stage, read by packs)
+
+// ----- The update's stages, in the order the update calls them --------------------------------
+
+void host_check(void);
+void electrical_network(void);
+void fuel_feed_and_tank_selection(void);
+void hydraulics_and_brake_accumulator(void);
+void brake_temperatures(void);
+void bleed_air(void);
+void air_conditioning_packs(void);
+void cabin_altitude(void);
+
+// First-draw step of the fuel stage: tank-selection counter and windows back to 0.
+void fuel_feed_reset(void);
