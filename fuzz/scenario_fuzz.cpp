@@ -8,24 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/require.h"
 #include "panelhost/scenario.h"
 
 namespace {
 
-// A broken promise names itself and stops the fuzzer, which keeps the input.
-#define require(promise)                                                              \
-    do {                                                                              \
-        if (!(promise)) {                                                             \
-            std::fprintf(stderr, "scenario_fuzz.cpp:%d: broken: %s\n", __LINE__, #promise); \
-            std::abort();                                                             \
-        }                                                                             \
-    } while (0)
-
-// A number the language accepted is written only with a number's characters.
+// A number the language accepted holds no blank and no NUL: the whole text is the number.
 bool number_text(const std::string& text)
 {
     for (char c : text)
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v')
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == '\0')
             return false;
     return !text.empty();
 }
