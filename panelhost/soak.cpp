@@ -296,6 +296,27 @@ void Soak::refresh()
         }
 }
 
+std::vector<std::pair<std::string, int>> Soak::unlabelled_areas() const
+{
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& m : host_.modules()) {
+        std::set<const MOUSERECT*> labelled;
+        for (const auto& [label, area] : m->areas)
+            labelled.insert(area);
+        int count = 0;
+        for (const Gauge& g : m->gauges) {
+            if (!g.newer_form() || !g.header->mouse_rect)
+                continue;
+            for (const MOUSERECT* r = g.header->mouse_rect; r->rect_type != MOUSE_RECT_EOL; ++r)
+                if (r->rect_type == MOUSE_RECT_CHILD && r->mouse_function && !labelled.count(r))
+                    ++count;
+        }
+        if (count)
+            out.emplace_back(m->name, count);
+    }
+    return out;
+}
+
 bool Soak::after_action(std::string& failure)
 {
     for (const KeyEventRecord& k : host_.action_key_events())
@@ -573,8 +594,12 @@ Outcome soak_once(const SoakOptions& o)
     Soak soak(*stage.host(), random);
     std::string failure;
     bool setup_error = false;
-    if (!soak.load(o.modules, failure, setup_error) || !soak.run(o.cycles, failure) ||
-        !soak.unload("", failure))
+    if (!soak.load(o.modules, failure, setup_error))
+        return ended("soak", failure, setup_error);
+    for (const auto& [module, count] : soak.unlabelled_areas())
+        std::cout << "soak: note: " << count << " mouse areas of " << module
+                  << " carry no label, and the soak cannot click them" << std::endl;
+    if (!soak.run(o.cycles, failure) || !soak.unload("", failure))
         return ended("soak", failure, setup_error);
     std::cout << "soak: seed " << o.seed << ", " << soak.cycles_run() << " cycles, " << soak.inputs()
               << " inputs (" << soak.clicked().size() << " area events) over " << joined(o.modules)

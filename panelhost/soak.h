@@ -59,6 +59,9 @@ public:
     // Areas and their events again, after loads and unloads.
     void refresh();
 
+    // Mouse areas with a function but no label, which the soak cannot click: (module, count).
+    std::vector<std::pair<std::string, int>> unlabelled_areas() const;
+
     // What the soak has covered: (module, area label, event name) clicked at least once.
     const std::set<std::tuple<std::string, std::string, std::string>>& clicked() const { return clicked_; }
     uint64_t inputs() const { return inputs_; }
