@@ -1,8 +1,8 @@
 // panelhost: the substitute host's command line.
 //   panelhost run [--modules DIR] [--workdir DIR] [--verbose] FILE...
 //   panelhost list [--modules DIR] MODULE
-//   panelhost soak [--seed N] [--cycles N] [--trace] [--modules DIR] MODULE...
-//   panelhost load-orders [--seed N] [--orders N] [--cycles N] [--trace] [--modules DIR] MODULE...
+//   panelhost soak [--seed N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...
+//   panelhost load-orders [--seed N] [--orders N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -21,8 +21,8 @@ int usage()
 {
     std::cerr << "usage: panelhost run [--modules DIR] [--workdir DIR] [--verbose] FILE...\n"
                  "       panelhost list [--modules DIR] MODULE\n"
-                 "       panelhost soak [--seed N] [--cycles N] [--trace] [--modules DIR] MODULE...\n"
-                 "       panelhost load-orders [--seed N] [--orders N] [--cycles N] [--trace] [--modules DIR] MODULE...\n";
+                 "       panelhost soak [--seed N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...\n"
+                 "       panelhost load-orders [--seed N] [--orders N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...\n";
     return 2;
 }
 

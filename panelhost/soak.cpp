@@ -95,8 +95,21 @@ void trail_dump(const char* reason)
     write_err("\n");
 }
 
+// A module that never returns ends no process by itself: the alarm, set again at every input,
+// goes off only when one input has run for the whole hang limit.
+int hang_seconds = 0;
+
+void rearm_hang_alarm()
+{
+#if !defined(_WIN32)
+    if (hang_seconds > 0)
+        alarm(static_cast<unsigned>(hang_seconds));
+#endif
+}
+
 void trail_add(const std::string& text)
 {
+    rearm_hang_alarm();
     char* slot = trail.line[trail.count % Trail::lines];
     std::snprintf(slot, Trail::width, "%-60s # cycle %" PRIu64, text.c_str(), trail.cycle);
     ++trail.count;
@@ -107,6 +120,17 @@ void trail_add(const std::string& text)
 }
 
 void on_sanitizer_death() { trail_dump("the sanitizer's report above"); }
+
+#if !defined(_WIN32)
+extern "C" void on_hang(int)
+{
+    static char reason[128];
+    std::snprintf(reason, sizeof reason, "no input for %d seconds: the last one has not returned",
+                  hang_seconds);
+    trail_dump(reason);
+    _exit(1);
+}
+#endif
 
 extern "C" void on_fatal_signal(int signal_number)
 {
@@ -159,6 +183,10 @@ void watch_for_death()
         std::signal(SIGFPE, on_fatal_signal);
         std::signal(SIGILL, on_fatal_signal);
     }
+#if !defined(_WIN32)
+    std::signal(SIGALRM, on_hang);
+    rearm_hang_alarm();
+#endif
 }
 
 // ----- Input values ---------------------------------------------------------------------------
@@ -508,14 +536,16 @@ struct SoakOptions {
     uint64_t seed = 0;
     int cycles = 2000;
     int orders = 1;
+    int hang_seconds = 120;
     bool trace = false;
     std::vector<std::string> modules;
 };
 
 int usage()
 {
-    std::cerr << "usage: panelhost soak [--seed N] [--cycles N] [--trace] [--modules DIR] MODULE...\n"
-                 "       panelhost load-orders [--seed N] [--orders N] [--cycles N] [--trace] [--modules DIR] MODULE...\n";
+    std::cerr << "usage: panelhost soak [--seed N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...\n"
+                 "       panelhost load-orders [--seed N] [--orders N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...\n"
+                 "  (--hang-seconds: one input running this long is a fault; 0 never; default 120)\n";
     return 2;
 }
 
@@ -693,6 +723,11 @@ int soak_command(const std::string& command, const std::vector<std::string>& arg
             if (!v)
                 return usage();
             o.orders = static_cast<int>(*v);
+        } else if (a == "--hang-seconds" && has_value) {
+            auto v = count_option(args[++i], 86400);
+            if (!v)
+                return usage();
+            o.hang_seconds = static_cast<int>(*v);
         } else if (a == "--modules" && has_value) {
             o.module_dir = std::filesystem::absolute(args[++i]).string();
         } else if (a == "--trace") {
@@ -712,6 +747,7 @@ int soak_command(const std::string& command, const std::vector<std::string>& arg
 
     trail.seed = o.seed;
     trail.trace = o.trace;
+    hang_seconds = o.hang_seconds;
     std::string replay = "panelhost " + command + " --seed " + std::to_string(o.seed) +
                          (command == "load-orders" ? " --orders " + std::to_string(o.orders) : "") +
                          " --cycles " + std::to_string(o.cycles) + " " + joined(o.modules);

@@ -5,6 +5,7 @@
 //                      the next update dereferences the inert (null) pointer.
 //   broken_icon_probe  (BROKEN_ICON) a right click on the knob makes the lamp's image index run
 //                      past its images, which the host reports as its own fault.
+//   broken_hang_probe  (BROKEN_HANG) where broken_probe dereferences, it never returns.
 // Nothing here is for a real panel to copy.
 #include "common/display.h"
 #include "common/elements.h"
@@ -29,9 +30,14 @@ static gauge_state state;
 
 static void update(void)
 {
-#if !defined(BROKEN_ICON)
-    if (broken_turns_down >= 2)
-        broken_reading = *(int32_t*)missing_owner.var_ptr;  // the fault: no var_live() first
+    if (broken_turns_down < 2)
+        return;
+#if defined(BROKEN_HANG)
+    volatile int32_t forever = 1;
+    while (forever) {  // the fault: a wait for what never comes
+    }
+#elif !defined(BROKEN_ICON)
+    broken_reading = *(int32_t*)missing_owner.var_ptr;  // the fault: no var_live() first
 #endif
 }
 
