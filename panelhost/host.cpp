@@ -749,16 +749,13 @@ bool PanelHost::set_sound_present(bool present)
         sound_present_ = false;
         return true;
     }
-    // Already installed: left as it is. Copying over it would rewrite the file under the
-    // library the modules hold loaded, and their next call would jump into the rewritten pages.
-    if (fs::is_regular_file(installed, ec)) {
-        sound_present_ = true;
-        return true;
-    }
     const fs::path built = fs::path(module_dir_) / sound_standin_file_name();
     if (!fs::is_regular_file(built, ec))
         return false;
-    fs::copy_file(built, installed, fs::copy_options::overwrite_existing, ec);
+    // One already installed is left as it is: copying over it would rewrite the file under the
+    // library the modules hold loaded, and their next call would jump into rewritten pages.
+    if (!fs::is_regular_file(installed, ec))
+        fs::copy_file(built, installed, fs::copy_options::overwrite_existing, ec);
     sound_present_ = !ec;
     return sound_present_;
 }
