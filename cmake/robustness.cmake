@@ -9,8 +9,9 @@
 set(COCKPIT_SOAK_CYCLES 3000 CACHE STRING "Update cycles of each module's soak in the tests")
 set(COCKPIT_SOAK_SEEDS 1 2 3 CACHE STRING "Seeds of the load-order runs in the tests")
 
+# They run in the linux lane, under the sanitizers that catch what they look for.
 function(cockpit_robustness_tests)
-  if(NOT COCKPIT_TESTS OR NOT TARGET panelhost)
+  if(NOT COCKPIT_TESTS OR WIN32 OR NOT TARGET panelhost)
     return()
   endif()
   get_property(deliverables GLOBAL PROPERTY COCKPIT_DELIVERABLES)
