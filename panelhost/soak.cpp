@@ -48,6 +48,7 @@ struct Trail {
     uint64_t count = 0;
     uint64_t cycle = 0;
     uint64_t seed = 0;
+    char command[16] = "soak";
     char replay[2048] = "";
     bool trace = false;
     volatile std::sig_atomic_t dumped = 0;
@@ -79,18 +80,20 @@ void trail_dump(const char* reason)
         return;
     trail.dumped = 1;
     static char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "\nsoak: FAILED at cycle %" PRIu64 " (seed %" PRIu64 "): %s\n",
-                  trail.cycle, trail.seed, reason);
+    std::snprintf(buffer, sizeof buffer, "\n%s: FAILED at cycle %" PRIu64 " (seed %" PRIu64 "): %s\n",
+                  trail.command, trail.cycle, trail.seed, reason);
     write_err(buffer);
     const uint64_t shown = trail.count < Trail::lines ? trail.count : Trail::lines;
-    std::snprintf(buffer, sizeof buffer, "soak: the last %" PRIu64 " inputs, oldest first:\n", shown);
+    std::snprintf(buffer, sizeof buffer, "%s: the last %" PRIu64 " inputs, oldest first:\n",
+                  trail.command, shown);
     write_err(buffer);
     for (uint64_t i = trail.count - shown; i < trail.count; ++i) {
         write_err("  ");
         write_err(trail.line[i % Trail::lines]);
         write_err("\n");
     }
-    write_err("soak: replay: ");
+    write_err(trail.command);
+    write_err(": replay: ");
     write_err(trail.replay);
     write_err("\n");
 }
@@ -746,6 +749,7 @@ int soak_command(const std::string& command, const std::vector<std::string>& arg
         o.cycles = 200;
 
     trail.seed = o.seed;
+    std::snprintf(trail.command, sizeof trail.command, "%s", command.c_str());
     trail.trace = o.trace;
     hang_seconds = o.hang_seconds;
     std::string replay = "panelhost " + command + " --seed " + std::to_string(o.seed) +

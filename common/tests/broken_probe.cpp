@@ -1,11 +1,15 @@
 // A deliberately broken gauge, test code only: it shows that the soak catches what it exists
-// for. Built two ways:
+// for. Built four ways:
 //   broken_probe       reads a binding whose owner is never loaded without asking whether the
 //                      host filled it: once the crew has turned the knob down twice in a row,
 //                      the next update dereferences the inert (null) pointer.
 //   broken_icon_probe  (BROKEN_ICON) a right click on the knob makes the lamp's image index run
 //                      past its images, which the host reports as its own fault.
 //   broken_hang_probe  (BROKEN_HANG) where broken_probe dereferences, it never returns.
+//   broken_cache_probe (BROKEN_CACHE) keeps its own copy of the pointer to the probe gauge's
+//                      probe_count and reads through it every update: once the owner is
+//                      unloaded, the host clears the binding, but the copy points into a library
+//                      that is gone. Only the load orders find this one.
 // Nothing here is for a real panel to copy.
 #include "common/display.h"
 #include "common/elements.h"
@@ -22,14 +26,24 @@ static const var_registration owned[] = {
 
 // Nobody registers this name, so the binding stays inert.
 static MODULE_VAR missing_owner;
+static MODULE_VAR probe_count;
 static const var_binding bound[] = {
     {"broken_missing_owner", &missing_owner},
+    {"probe_count", &probe_count},
 };
 
 static gauge_state state;
+static int32_t* probe_count_copy = 0;
+
+static void keep_a_copy(void) { probe_count_copy = (int32_t*)probe_count.var_ptr; }
 
 static void update(void)
 {
+#if defined(BROKEN_CACHE)
+    if (probe_count_copy)
+        broken_reading = *probe_count_copy;  // the fault: the host's binding is the one to read
+    return;
+#endif
     if (broken_turns_down < 2)
         return;
 #if defined(BROKEN_HANG)
@@ -91,7 +105,7 @@ static const gauge_def broken = {
     0, 0,  // no tokens
     0,     // no key-event handler
     0, SOUND_NONE,
-    0, 0,
+    0, keep_a_copy,
     update,
     0, 0, 0, 0, 0,
 };

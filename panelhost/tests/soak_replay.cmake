@@ -1,12 +1,21 @@
-# Shows that the soak catches a broken module and that its seed replays the failure exactly.
-#   cmake -DPANELHOST=... -DMODULE=... -DREASON=regex [-DSEED=N] -P soak_replay.cmake
+# Shows that the soak (or the load orders) catch a broken module and that the seed replays the
+# failure exactly.
+#   cmake -DPANELHOST=... "-DMODULES=a;b" -DREASON=regex [-DCOMMAND=load-orders] [-DSEED=N]
+#         [-DCYCLES=N] [-DOPTIONS=...] -P soak_replay.cmake
 # The first run takes the seed it is given, else one of its own choosing; it must fail, name its
 # seed, give REASON, and print the last inputs. The replay with that seed must fail at the same
 # cycle with the same reason after the same inputs.
-set(cycles 3000)
+if(NOT DEFINED COMMAND)
+  set(COMMAND soak)
+endif()
+if(NOT DEFINED CYCLES)
+  set(CYCLES 3000)
+endif()
+set(cycles ${CYCLES})
+string(REPLACE ";" " " module_list "${MODULES}")
 
 function(soak_run out_rc out_text)
-  execute_process(COMMAND ${PANELHOST} soak ${ARGN} --cycles ${cycles} ${MODULE}
+  execute_process(COMMAND ${PANELHOST} ${COMMAND} ${ARGN} ${OPTIONS} --cycles ${cycles} ${MODULES}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
   set(${out_rc} ${rc} PARENT_SCOPE)
   set(${out_text} "${text}" PARENT_SCOPE)
@@ -14,13 +23,13 @@ endfunction()
 
 # The failure line and the block of last inputs, as printed.
 function(failure_of text out_line out_seed out_inputs)
-  string(REGEX MATCH "soak: FAILED at cycle [0-9]+ \\(seed ([0-9]+)\\): [^\n]*" line "${text}")
+  string(REGEX MATCH "${COMMAND}: FAILED at cycle [0-9]+ \\(seed ([0-9]+)\\): [^\n]*" line "${text}")
   if(NOT line)
     message(FATAL_ERROR "no failure reported:\n${text}")
   endif()
   set(seed ${CMAKE_MATCH_1})
-  string(FIND "${text}" "soak: the last" from)
-  string(FIND "${text}" "soak: replay:" to)
+  string(FIND "${text}" "${COMMAND}: the last" from)
+  string(FIND "${text}" "${COMMAND}: replay:" to)
   if(from LESS 0 OR to LESS from)
     message(FATAL_ERROR "no last inputs printed:\n${text}")
   endif()
@@ -37,7 +46,7 @@ else()
   soak_run(rc first)
 endif()
 if(rc EQUAL 0)
-  message(FATAL_ERROR "the soak passed over ${MODULE}:\n${first}")
+  message(FATAL_ERROR "${COMMAND} passed over ${module_list}:\n${first}")
 endif()
 failure_of("${first}" line seed inputs)
 if(DEFINED SEED AND NOT seed STREQUAL SEED)
@@ -46,7 +55,7 @@ endif()
 if(NOT line MATCHES "${REASON}")
   message(FATAL_ERROR "unexpected failure: ${line}\n${first}")
 endif()
-if(NOT first MATCHES "soak: replay: panelhost soak --seed ${seed} --cycles ${cycles} ${MODULE}")
+if(NOT first MATCHES "${COMMAND}: replay: panelhost ${COMMAND} --seed ${seed} [^\n]*--cycles ${cycles} ${module_list}")
   message(FATAL_ERROR "no replay command with seed ${seed}:\n${first}")
 endif()
 
