@@ -1,12 +1,12 @@
 #include "soak.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cinttypes>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -35,8 +35,8 @@ namespace {
 // ----- The trail ------------------------------------------------------------------------------
 //
 // A sanitizer report or a crash ends the process on the spot, so whatever must be printed then
-// is kept ready: the last inputs as text in a fixed static ring (nothing to allocate or format
-// on the way out), the seed and the command that replays the run. It is printed from the
+// is kept ready: the last inputs as text in a fixed static ring (nothing to allocate on the way
+// out), the seed and the command that replays the run. It is printed from the
 // sanitizer's death callback, from a signal handler where no sanitizer is linked in, or by the
 // soak itself when the host reports a fault. With --trace every input also goes to stderr as
 // it is given, which survives even a fault that no callback sees.
@@ -149,22 +149,27 @@ extern "C" void on_fatal_signal(int signal_number)
 
 // Every sanitizer runtime in the process: with some compilers the address and the undefined-
 // behaviour sanitizers are separate libraries, each with its own death callback, so each gets it.
-std::vector<void (*)(void (*)(void))> sanitizer_death_setters()
+using death_callback_setter = void (*)(void (*)(void));
+
+std::vector<death_callback_setter> sanitizer_death_setters()
 {
-    std::vector<void (*)(void (*)(void))> setters;
+    std::vector<death_callback_setter> setters;
 #if !defined(_WIN32)
-    std::vector<std::string> objects;
+    std::vector<std::string> objects;  // the main program is the one without a name
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
-            static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name ? info->dlpi_name : "");
+            auto* names = static_cast<std::vector<std::string>*>(data);
+            names->push_back(info->dlpi_name ? info->dlpi_name : "");
             return 0;
         },
         &objects);
     for (const std::string& name : objects) {
-        void* handle = name.empty() ? dlopen(nullptr, RTLD_LAZY) : dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        void* handle = name.empty() ? dlopen(nullptr, RTLD_LAZY)
+                                    : dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
         if (!handle)
             continue;
-        auto setter = reinterpret_cast<void (*)(void (*)(void))>(dlsym(handle, "__sanitizer_set_death_callback"));
+        auto setter = reinterpret_cast<death_callback_setter>(
+            dlsym(handle, "__sanitizer_set_death_callback"));
         dlclose(handle);
         if (setter && std::find(setters.begin(), setters.end(), setter) == setters.end())
             setters.push_back(setter);
