@@ -90,3 +90,26 @@ TEST(SettingsFile, FormatRefusesATooSmallBuffer)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+// The fuzz entry on inputs made from the file's own alphabet, from a fixed seed.
+TEST(SettingsFile, FuzzEntryOnGeneratedTexts)
+{
+    static const char alphabet[] = "0123456789.-+eEnaifNAIFx \t\r\n\v\f\0z";
+    uint32_t seed = 20261226;
+    for (int run = 0; run < 20000; ++run) {
+        std::string text;
+        seed = seed * 1664525u + 1013904223u;
+        const size_t length = (seed >> 8) % 64;
+        for (size_t i = 0; i < length; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            text += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+        }
+        ASSERT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0);
+    }
+}
+
+}  // namespace

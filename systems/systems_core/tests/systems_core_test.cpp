@@ -2,8 +2,6 @@
 // many key events an update sends.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -64,29 +62,25 @@ class RecordedModule {
 public:
     explicit RecordedModule(const std::string& dir)
     {
-        const fs::path copy = fs::path(dir) / "systems_core_recorded.so";
-        fs::copy_file(fs::path(COCKPIT_MODULE_DIR) / "systems_core.so", copy,
-                      fs::copy_options::overwrite_existing);
-        handle_ = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle_)
+        const std::string file = panelhost::module_file_name("systems_core");
+        const fs::path copy = fs::path(dir) / ("recorded_" + file);
+        fs::copy_file(fs::path(COCKPIT_MODULE_DIR) / file, copy, fs::copy_options::overwrite_existing);
+        std::string error;
+        library_ = panelhost::Library::open(copy.string(), error);
+        if (!library_)
             return;
-        auto* imports = static_cast<IMPORT_TABLE*>(dlsym(handle_, IMPORT_TABLE_SYMBOL));
-        auto* linkage = static_cast<GAUGESLINKAGE*>(dlsym(handle_, LINKAGE_SYMBOL));
+        auto* imports = static_cast<IMPORT_TABLE*>(library_->symbol(IMPORT_TABLE_SYMBOL));
+        auto* linkage = static_cast<GAUGESLINKAGE*>(library_->symbol(LINKAGE_SYMBOL));
         if (!imports || !linkage)
             return;
         imports->panels = &recording_table;
         gauge_ = linkage->gauge_header_ptr[0];
     }
-    ~RecordedModule()
-    {
-        if (handle_)
-            dlclose(handle_);
-    }
     bool ready() const { return gauge_ != nullptr; }
     void service(int32_t id) { gauge_->gauge_callback(gauge_, id, 0); }
 
 private:
-    void* handle_ = nullptr;
+    std::unique_ptr<panelhost::Library> library_;
     GAUGEHDR* gauge_ = nullptr;
 };
 
