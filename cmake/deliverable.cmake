@@ -60,3 +60,16 @@ function(add_test_module name)
     set_target_properties(${name} PROPERTIES SUFFIX ".gau")
   endif()
 endfunction()
+
+# add_listing_check(NAME FILE)
+#   Holds the module's labels, cursors and event flags, as `panelhost list NAME` prints them,
+#   against the listing FILE kept with its scenarios: the cursors and events of every mouse area
+#   are checked there once, against the panel, and stay as they were.
+function(add_listing_check name file)
+  if(NOT COCKPIT_TESTS OR WIN32)
+    return()
+  endif()
+  add_test(NAME listing:${name}
+    COMMAND sh -c "\"$<TARGET_FILE:panelhost>\" list ${name} | diff -u \"${file}\" -")
+  set_tests_properties(listing:${name} PROPERTIES LABELS scenario)
+endfunction()

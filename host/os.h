@@ -24,6 +24,9 @@ void os_free_library(os_library library);
 void* os_map_shared(const char* name, size_t size);
 void os_unmap_shared(void* view, size_t size);
 
+// Sleep(0): gives up the rest of the time slice, for a spin that waits on another thread.
+void os_yield(void);
+
 // WritePrivateProfileStringA: sets key = value in [section] of the file (a path relative to
 // the working directory), creating file and section as needed. Returns 0 on failure.
 int os_write_profile_string(const char* section, const char* key, const char* value,

@@ -8,7 +8,9 @@
 #include "os.h"
 
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -79,12 +81,21 @@ void* os_map_shared(const char* name, size_t size)
     char shm[256];
     if (!name || size == 0 || !shared_name(name, shm, sizeof shm))
         return 0;
-    int fd = shm_open(shm, O_RDWR | O_CREAT, 0600);
+    // Only the creator sizes the block. One that exists but is smaller than asked for is a
+    // failed view, as with the Windows mapping services: touching past its end would fault.
+    int fd = shm_open(shm, O_RDWR | O_CREAT | O_EXCL, 0600);
+    const int created = fd >= 0;
+    if (!created && errno == EEXIST)
+        fd = shm_open(shm, O_RDWR, 0600);
     if (fd < 0)
         return 0;
     struct stat st;
-    if (fstat(fd, &st) != 0 || ((size_t)st.st_size < size && ftruncate(fd, (off_t)size) != 0)) {
+    const int sized = created ? ftruncate(fd, (off_t)size) == 0
+                              : fstat(fd, &st) == 0 && (size_t)st.st_size >= size;
+    if (!sized) {
         close(fd);
+        if (created)
+            shm_unlink(shm);
         return 0;
     }
     void* view = mmap(0, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
@@ -98,6 +109,8 @@ void os_unmap_shared(void* view, size_t size)
         munmap(view, size);
 }
 
+void os_yield(void) { sched_yield(); }
+
 // ----- Profile strings ------------------------------------------------------------------------
 
 // Rewrites the whole file through a temporary beside it, so a failed write leaves the old one.
@@ -106,6 +119,14 @@ int os_write_profile_string(const char* section, const char* key, const char* va
 {
     if (!section || !key || !file)
         return 0;
+    // Modules name their files the Windows way (".\\Folder\\file.ini"); here the separator is '/'.
+    char path[4096];
+    if (snprintf(path, sizeof path, "%s", file) >= (int)sizeof path)
+        return 0;
+    for (char* c = path; *c; ++c)
+        if (*c == '\\')
+            *c = '/';
+    file = path;
     // Profile files are small; one larger than this is left alone rather than cut short.
     enum { max_file = 64 * 1024 };
     static char old_text[max_file + 1];

@@ -820,6 +820,9 @@ bool PanelHost::control_standin(const std::string& name, const std::string& stat
         simdata_.state = state == "absent"    ? SimDataStandin::State::absent
                          : state == "present" ? SimDataStandin::State::present
                                               : SimDataStandin::State::failing;
+        // The stand-in's window (standins/simdata_standin.cpp) follows the state.
+        if (auto found = standins_.find(name); found != standins_.end())
+            found->second(state);
         return true;
     }
     auto found = standins_.find(name);

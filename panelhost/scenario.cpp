@@ -82,14 +82,22 @@ std::string quoted_word(const Line& line, size_t i, const char* what)
 
 enum class Op { eq, ne, lt, le, gt, ge };
 
-Op op_of(const std::string& text)
+std::optional<Op> find_op(const std::string& text)
 {
     static const std::map<std::string, Op> ops = {{"==", Op::eq}, {"!=", Op::ne}, {"<", Op::lt},
                                                   {"<=", Op::le}, {">", Op::gt},  {">=", Op::ge}};
     auto found = ops.find(text);
     if (found == ops.end())
-        fail("unknown comparison '" + text + "' (one of == != < <= > >=)");
+        return std::nullopt;
     return found->second;
+}
+
+Op op_of(const std::string& text)
+{
+    auto op = find_op(text);
+    if (!op)
+        fail("unknown comparison '" + text + "' (one of == != < <= > >=)");
+    return *op;
 }
 
 template <class T> bool compare(T actual, Op op, T expected)
@@ -190,6 +198,22 @@ size_t offset_address(const std::string& text, size_t bytes)
 
 }  // namespace
 
+std::optional<bool> compare_integers(int64_t actual, const std::string& op, int64_t expected)
+{
+    auto found = find_op(op);
+    if (!found)
+        return std::nullopt;
+    return compare<int64_t>(actual, *found, expected);
+}
+
+std::optional<bool> compare_reals(double actual, const std::string& op, double expected)
+{
+    auto found = find_op(op);
+    if (!found)
+        return std::nullopt;
+    return compare_real(actual, *found, expected);
+}
+
 // ----- Parsing --------------------------------------------------------------------------------
 
 std::optional<int64_t> parse_integer(const std::string& text)
@@ -262,7 +286,7 @@ std::vector<Line> parse_scenario(const std::string& text, const std::string& fil
                     }
                     if (q == '\\' && i < raw.size()) {
                         char e = raw[i++];
-                        w += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+                        w += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
                     } else {
                         w += q;
                     }

@@ -12,7 +12,7 @@
 
 namespace panelhost {
 
-// One line split into words; quoted text is one word (with \n, \t, \" and \\ escapes).
+// One line split into words; quoted text is one word (with \n, \r, \t, \" and \\ escapes).
 struct Line {
     std::string file;
     int number = 0;
@@ -27,6 +27,11 @@ std::vector<Line> parse_scenario(const std::string& text, const std::string& fil
 // Number forms of the language.
 std::optional<int64_t> parse_integer(const std::string& text);  // decimal, -N, 0x...
 std::optional<double> parse_real(const std::string& text);      // decimal, nan, inf
+
+// The language's comparisons (== != < <= > >=) for the checks stand-ins add: integers exactly,
+// reals within a hair as `expect` compares them. Empty for an unknown operator.
+std::optional<bool> compare_integers(int64_t actual, const std::string& op, int64_t expected);
+std::optional<bool> compare_reals(double actual, const std::string& op, double expected);
 
 struct RunResult {
     int passed = 0;

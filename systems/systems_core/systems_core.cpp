@@ -4,6 +4,7 @@
 #include "systems_core.h"
 
 #include "common/elements.h"
+#include "common/panel_module.h"
 #include "settings_file.h"
 
 // ----- Owned named variables, with their values at load ---------------------------------------
@@ -287,10 +288,4 @@ static const gauge_def systems_core = {
     write_settings,
 };
 
-static void PANEL_CALL systems_core_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&systems_core, header, service_id, extra);
-}
-
-static GAUGEHDR gauge = gauge_header("systems_core", elements_list, mouse_areas, systems_core_callback);
-MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
+PANEL_MODULE(systems_core, "systems_core", elements_list, mouse_areas);

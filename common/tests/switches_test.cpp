@@ -1,0 +1,84 @@
+// The switch and light helpers every panel is built from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "common/elements.h"
+#include "common/switches.h"
+
+namespace {
+
+struct ImageCase {
+    double position;
+    double image;
+};
+
+// A three-image picture: positions it has no image for show the nearest end picture.
+const ImageCase three_images[] = {
+    {0.0, 0.0},
+    {1.0, 1.0},
+    {2.0, 2.0},
+    {3.0, 2.0},
+    {2147483647.0, 2.0},
+    {-1.0, 0.0},
+    {1.5, 1.0},
+    {std::numeric_limits<double>::infinity(), 2.0},
+    {-std::numeric_limits<double>::infinity(), 0.0},
+    {std::numeric_limits<double>::quiet_NaN(), 0.0},
+};
+
+TEST(IconImage, KeptInsideTheIconsImages)
+{
+    ELEMENT_ICON icon = icon_element(0x100, {0, 0}, 3, nullptr);
+    for (const ImageCase& c : three_images)
+        EXPECT_EQ(icon_image(&icon.header, c.position), c.image) << "position " << c.position;
+}
+
+TEST(IconImage, AnythingButAnIconHasOneImage)
+{
+    ELEMENT_NEEDLE needle = needle_element(0x100, {0, 0}, nullptr);
+    EXPECT_EQ(icon_image(&needle.header, 5.0), 0.0);
+    ELEMENT_ICON empty = icon_element(0x100, {0, 0}, 0, nullptr);
+    EXPECT_EQ(icon_image(&empty.header, 5.0), 0.0);
+}
+
+TEST(VarIs, AnInertBindingSatisfiesNoCondition)
+{
+    MODULE_VAR inert{};
+    EXPECT_FALSE(var_is(&inert, 0));
+    EXPECT_FALSE(var_is(&inert, 1));
+    int32_t owner = 0;
+    MODULE_VAR live{};
+    live.var_ptr = &owner;
+    EXPECT_TRUE(var_is(&live, 0));
+    owner = 2;
+    EXPECT_FALSE(var_is(&live, 1));
+}
+
+MODULE_VAR bound_switch{};
+int32_t own_position = 0;
+
+TEST(SwitchTo, WritesItsPositionThroughALiveBindingOnly)
+{
+    switch_to<&bound_switch, 2>(nullptr, MOUSE_LEFT_CLICK);  // inert: nothing to write, no crash
+    int32_t owner = 0;
+    bound_switch.var_ptr = &owner;
+    switch_to<&bound_switch, 2>(nullptr, MOUSE_LEFT_CLICK);
+    EXPECT_EQ(owner, 2);
+    switch_to<&own_position, 4>(nullptr, MOUSE_LEFT_CLICK);
+    EXPECT_EQ(own_position, 4);
+    bound_switch.var_ptr = nullptr;
+}
+
+TEST(Light, LitExactlyWhenOn)
+{
+    ELEMENT_ICON lamp = icon_element(0x100, {0, 0}, 2, nullptr);
+    EXPECT_EQ(light(&lamp.header, true), 1.0);
+    EXPECT_TRUE(lamp.header.image_flags & IMAGE_USE_BRIGHT);
+    EXPECT_EQ(light(&lamp.header, false), 0.0);
+    EXPECT_FALSE(lamp.header.image_flags & IMAGE_USE_BRIGHT);
+    EXPECT_EQ(lamp.header.image_flags, IMAGE_FLAGS_DEFAULT);  // no other bit touched
+}
+
+}  // namespace

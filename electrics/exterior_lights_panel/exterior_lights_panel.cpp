@@ -1,0 +1,182 @@
+// The EXT LT panel. Its switches drive the host's own exterior lights with key events, and every
+// switch but NOSE is drawn from the host's light state, so the panel shows what the host shows.
+// The lights need no aircraft power; the panel owns and binds no named variable.
+#include <stdint.h>
+
+#include "common/display.h"
+#include "common/elements.h"
+#include "common/gauge.h"
+#include "common/panel_module.h"
+#include "common/switches.h"
+
+// ----- Host tokens and key events -------------------------------------------------------------
+
+enum : ID {
+    TOKEN_STROBES = 11,
+    TOKEN_LANDING_LIGHTS = 14,
+    TOKEN_BEACON = 368,
+    TOKEN_TAXI_LIGHT = 369,
+    TOKEN_NAV_LIGHTS = 619,
+    TOKEN_LOGO_LIGHTS = 620,
+    TOKEN_WING_LIGHTS = 621,
+    TOKEN_RUNWAY_TURN_OFF_LIGHTS = 622,
+};
+
+enum : ID {
+    EVENT_STROBES_TOGGLE = 65560,          // 0x10018
+    EVENT_LANDING_LIGHTS_TOGGLE = 65751,   // 0x100D7
+    EVENT_BEACON_TOGGLE = 66239,           // 0x102BF
+    EVENT_TAXI_LIGHT_TOGGLE = 66240,       // 0x102C0
+    EVENT_LOGO_LIGHTS_TOGGLE = 66376,      // 0x10348
+    EVENT_RUNWAY_TURN_OFF_TOGGLE = 66377,  // 0x10349
+    EVENT_WING_LIGHTS_TOGGLE = 66378,      // 0x1034A
+    EVENT_NAV_LIGHTS_TOGGLE = 66379,       // 0x1034B
+};
+
+static MODULE_VAR taxi_light = {TOKEN_TAXI_LIGHT};
+static MODULE_VAR* const tokens[] = {&taxi_light};
+
+// ----- Module state ---------------------------------------------------------------------------
+
+enum : int32_t { NOSE_OFF = 0, NOSE_TAXI = 1, NOSE_TAKE_OFF = 2 };
+
+static gauge_state state;
+static sound_binding sound;  // loaded and freed; this panel plays nothing
+static int32_t nose_position = NOSE_OFF;
+
+static void first_draw(void) { nose_position = NOSE_OFF; }
+
+// ----- Mouse ----------------------------------------------------------------------------------
+
+// Each toggle switch sends the host's toggle with the value 0; the picture follows the host.
+template <ID event>
+static int32_t PANEL_CALL toggle_light(PIXPOINT*, FLAGS32)
+{
+    send_key_event(event, 0);
+    return 0;
+}
+
+// TAKE OFF and TAXI both switch the one host taxi light on, OFF switches it off. The switch keeps
+// its own position and compares it with the host's light as it is at the click: the token is
+// looked up again here, so two clicks between updates cannot toggle the light twice.
+template <int32_t position>
+static int32_t PANEL_CALL nose_switch(PIXPOINT*, FLAGS32)
+{
+    nose_position = position;
+    refresh_token(&taxi_light);
+    const double host_light = token_value(&taxi_light);
+    const bool toggle = position == NOSE_OFF ? host_light == 1.0 : host_light == 0.0;
+    if (toggle)
+        send_key_event(EVENT_TAXI_LIGHT_TOGGLE, 0);
+    return 0;
+}
+
+// ----- Element callbacks ----------------------------------------------------------------------
+
+// The host's light state: 1.0 on, 0.0 off.
+static double PANEL_CALL nav_switch_cb(ELEMENT_HEADER* e)
+{
+    return icon_image(e, ((ELEMENT_ICON*)e)->source_var.var_value.n);
+}
+
+// A lever stands in the on position while the host light is on.
+static double PANEL_CALL light_lever_cb(ELEMENT_HEADER* e)
+{
+    return finite_or_zero(((ELEMENT_NEEDLE*)e)->source_var.var_value.n);
+}
+
+// ----- Element tree ---------------------------------------------------------------------------
+
+enum : ID {
+    BMP_PANEL = 0x3500,
+    BMP_NAV_SWITCH = 0x3510,
+    BMP_LIGHT_LEVER = 0x3520,
+    BMP_NOSE_SWITCH = 0x3530,
+};
+
+// The levers' two calibration points: on above, off below.
+static NONLINEARITY lever_points[] = {
+    {{10, 4}, 1.0, 0},
+    {{10, 24}, 0.0, 0},
+};
+
+constexpr ELEMENT_NEEDLE lever(PIXPOINT position, ID token)
+{
+    return calibrated(needle_element(BMP_LIGHT_LEVER, position, light_lever_cb, 0, token), lever_points);
+}
+
+static ELEMENT_ICON nav_switch = icon_element(BMP_NAV_SWITCH, {10, 30}, 2, nav_switch_cb, 0, TOKEN_NAV_LIGHTS);
+static ELEMENT_NEEDLE logo_switch = lever({40, 30}, TOKEN_LOGO_LIGHTS);
+static ELEMENT_NEEDLE beacon_switch = lever({70, 30}, TOKEN_BEACON);
+static ELEMENT_NEEDLE strobe_switch = lever({100, 30}, TOKEN_STROBES);
+static ELEMENT_NEEDLE wing_switch = lever({130, 30}, TOKEN_WING_LIGHTS);
+static ELEMENT_NEEDLE land_lh_switch = lever({160, 30}, TOKEN_LANDING_LIGHTS);
+static ELEMENT_NEEDLE land_rh_switch = lever({190, 30}, TOKEN_LANDING_LIGHTS);
+static ELEMENT_NEEDLE runway_turn_off_switch = lever({250, 30}, TOKEN_RUNWAY_TURN_OFF_LIGHTS);
+static ELEMENT_ICON nose_switch_picture = icon_element(BMP_NOSE_SWITCH, {220, 30}, 3, switch_picture<&nose_position>);
+
+static ELEMENT_HEADER* panel_children[] = {
+    &nav_switch.header,     &logo_switch.header,    &beacon_switch.header,          &strobe_switch.header,
+    &wing_switch.header,    &land_lh_switch.header, &land_rh_switch.header,         &runway_turn_off_switch.header,
+    &nose_switch_picture.header, 0,
+};
+static ELEMENT_STATIC_IMAGE panel = static_image(BMP_PANEL, {0, 0}, panel_children);
+static ELEMENT_HEADER* elements_list[] = {&panel.header, 0};
+
+// ----- Mouse areas ----------------------------------------------------------------------------
+
+constexpr FLAGS32 LEFT = MOUSE_LEFT_CLICK;
+
+static MOUSERECT mouse_areas[] = {
+    mouse_parent(0, 0, 280, 70),
+    mouse_tooltip("Take-off lights off"),
+    mouse_area(10, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_NAV_LIGHTS_TOGGLE>),
+    mouse_area(40, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_LOGO_LIGHTS_TOGGLE>),
+    mouse_area(70, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_BEACON_TOGGLE>),
+    mouse_area(100, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_STROBES_TOGGLE>),
+    mouse_area(130, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_WING_LIGHTS_TOGGLE>),
+    mouse_area(160, 30, 50, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_LANDING_LIGHTS_TOGGLE>),  // LH and RH
+    mouse_area(250, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_RUNWAY_TURN_OFF_TOGGLE>),
+    mouse_area(220, 30, 20, 8, CURSOR_UPARROW, LEFT, nose_switch<NOSE_TAKE_OFF>),
+    mouse_area(220, 38, 20, 8, CURSOR_HAND, LEFT, nose_switch<NOSE_TAXI>),
+    mouse_area(220, 46, 20, 8, CURSOR_DOWNARROW, LEFT, nose_switch<NOSE_OFF>),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+MODULE_LABELS = {
+    {&mouse_areas[2], 0, "NAV"},
+    {&mouse_areas[3], 0, "LOGO"},
+    {&mouse_areas[4], 0, "BEACON"},
+    {&mouse_areas[5], 0, "STROBE"},
+    {&mouse_areas[6], 0, "WING"},
+    {&mouse_areas[7], 0, "LAND"},
+    {&mouse_areas[8], 0, "RUNWAY TURN OFF"},
+    {&mouse_areas[9], 0, "NOSE upper"},
+    {&mouse_areas[10], 0, "NOSE middle"},
+    {&mouse_areas[11], 0, "NOSE lower"},
+    {0, &nav_switch.header, "NAV switch"},
+    {0, &logo_switch.header, "LOGO switch"},
+    {0, &beacon_switch.header, "BEACON switch"},
+    {0, &strobe_switch.header, "STROBE switch"},
+    {0, &wing_switch.header, "WING switch"},
+    {0, &land_lh_switch.header, "LAND LH switch"},
+    {0, &land_rh_switch.header, "LAND RH switch"},
+    {0, &runway_turn_off_switch.header, "RUNWAY TURN OFF switch"},
+    {0, &nose_switch_picture.header, "NOSE switch"},
+    {0, 0, 0},
+};
+
+// ----- The gauge ------------------------------------------------------------------------------
+
+// The update only refreshes the taxi light token.
+static const gauge_def exterior_lights = {
+    .state = &state,
+    .tokens = tokens,
+    .token_count = TABLE_COUNT(tokens),
+    .sound = &sound,
+    .sound_form = SOUND_LOAD,
+    .first_draw = first_draw,
+};
+
+PANEL_MODULE(exterior_lights, "exterior_lights_panel", elements_list, mouse_areas);

@@ -1,0 +1,1068 @@
+// autopilot_main: the centre of the glareshield autoflight panel. AP1 and AP2 engage levers,
+// FD1 and FD2, the IAS, NAV, LAND, APPR and V/S mode buttons and the vertical-speed thumbwheel.
+// It is the mode computer of the flight guidance: it owns the flight-director and mode flags
+// the other guidance modules and the instruments read, slaves the host autopilot to them by key
+// events, drops the autopilot on manual trim, and flies the three vertical laws (speed on
+// pitch, flare and retard, glide slope) from the callbacks of the IAS, LAND and APPR lights.
+#include <stdint.h>
+
+#include "common/display.h"
+#include "common/elements.h"
+#include "common/gauge.h"
+#include "common/switches.h"
+#include "common/truncate.h"
+#include "guidance/ins/ins_client.h"
+
+// ----- Owned named variables ------------------------------------------------------------------
+
+static int32_t fd1_exp = 0;
+static int32_t fd2_exp = 0;
+static int32_t ias_exp = 0;
+static int32_t nav_exp = 0;
+static int32_t land_exp = 0;
+static int32_t appr_exp = 0;
+static int32_t vspd_exp = 0;
+static int32_t ap1_exp = 0;  // published copy of AP1 engaged, also as ap1_pos
+static int32_t ap2_exp = 0;  // published copy of AP2 engaged, also as ap2_pos
+static int32_t gs_active = 0;
+
+static const var_registration owned[] = {
+    {"fd1_exp", &fd1_exp},
+    {"fd2_exp", &fd2_exp},
+    {"ias_exp", &ias_exp},
+    {"nav_exp", &nav_exp},
+    {"land_exp", &land_exp},
+    {"appr_exp", &appr_exp},
+    {"vspd_exp", &vspd_exp},
+    {"ap1_exp", &ap1_exp},
+    {"ap2_exp", &ap2_exp},
+    {"gs_active", &gs_active},
+    {"ap1_pos", &ap1_exp},
+    {"ap2_pos", &ap2_exp},
+};
+
+// ----- Bound named variables of other modules -------------------------------------------------
+
+static MODULE_VAR alt_exp, alt_acq_exp;
+static MODULE_VAR vl_exp, hdg_exp, ins_sel_exp;
+static MODULE_VAR srs_pos, ga_exp, spd_pos_exp, thr_off_exp;
+static MODULE_VAR dcessbus_exp, dcnormbus_exp;
+static MODULE_VAR green_accu_exp, blue_accu_exp, yellow_accu_exp;
+static MODULE_VAR yaw_damper1_exp, yaw_damper2_exp, pitch_trim1_exp, pitch_trim2_exp;
+static MODULE_VAR test_lights_exp, instr_lights;
+static MODULE_VAR vspd_num_exp;
+static MODULE_VAR vas_couple;
+
+static const var_binding bound[] = {
+    {"alt_exp", &alt_exp},
+    {"alt_acq_exp", &alt_acq_exp},
+    {"vl_exp", &vl_exp},
+    {"hdg_exp", &hdg_exp},
+    {"ins_sel_exp", &ins_sel_exp},
+    {"srs_pos", &srs_pos},
+    {"ga_exp", &ga_exp},
+    {"spd_pos_exp", &spd_pos_exp},
+    {"thr_off_exp", &thr_off_exp},
+    {"dcessbus_exp", &dcessbus_exp},
+    {"dcnormbus_exp", &dcnormbus_exp},
+    {"green_accu_exp", &green_accu_exp},
+    {"blue_accu_exp", &blue_accu_exp},
+    {"yellow_accu_exp", &yellow_accu_exp},
+    {"yaw_damper1_exp", &yaw_damper1_exp},
+    {"yaw_damper2_exp", &yaw_damper2_exp},
+    {"pitch_trim1_exp", &pitch_trim1_exp},
+    {"pitch_trim2_exp", &pitch_trim2_exp},
+    {"test_lights_exp", &test_lights_exp},
+    {"instr_lights", &instr_lights},
+    {"vspd_num_exp", &vspd_num_exp},
+    {"vas_couple", &vas_couple},
+};
+
+// ----- Host tokens ----------------------------------------------------------------------------
+
+static MODULE_VAR localizer_deviation = {40};   // -127..127 full scale
+static MODULE_VAR glide_slope_deviation = {41}; // -127..127 full scale
+static MODULE_VAR ils_received = {44};
+static MODULE_VAR on_ground = {60};
+static MODULE_VAR indicated_airspeed = {61};    // knots
+static MODULE_VAR host_ap_engaged = {103};
+static MODULE_VAR host_alt_hold = {108};
+static MODULE_VAR host_alt_target = {109};      // feet
+static MODULE_VAR host_speed_hold = {115};
+static MODULE_VAR host_speed_target = {116};    // knots
+static MODULE_VAR flap_deflection = {329};
+static MODULE_VAR ground_speed = {551};         // feet per second
+static MODULE_VAR vertical_speed = {556};       // feet per second
+static MODULE_VAR radio_height = {614};         // metres
+static MODULE_VAR host_nav_source = {848};
+
+static MODULE_VAR* const tokens[] = {
+    &localizer_deviation, &glide_slope_deviation, &ils_received,    &on_ground,
+    &indicated_airspeed,  &host_ap_engaged,       &host_alt_hold,   &host_alt_target,
+    &host_speed_hold,     &host_speed_target,     &flap_deflection, &ground_speed,
+    &vertical_speed,      &radio_height,          &host_nav_source,
+};
+
+// ----- Key events -----------------------------------------------------------------------------
+
+enum : ID {
+    EVENT_ELEV_TRIM_DOWN = 65607,      // manual elevator trim
+    EVENT_ELEV_TRIM_UP = 65615,
+    EVENT_AP_OFF = 65791,
+    EVENT_AP_ON = 65792,
+    EVENT_HEADING_HOLD_ON = 65807,
+    EVENT_ALT_HOLD_ON = 65808,
+    EVENT_VORLOC_HOLD_ON = 65811,
+    EVENT_HEADING_HOLD_OFF = 65815,
+    EVENT_ALT_HOLD_OFF = 65816,
+    EVENT_THROTTLE1_SET = 65820,
+    EVENT_THROTTLE2_SET = 65821,
+    EVENT_SPEED_HOLD_TOGGLE = 65859,
+    EVENT_ALT_TARGET_METRIC_SET = 66035,
+    EVENT_VS_TARGET_SET = 66036,
+    EVENT_PANEL_ALT_HOLD_ON = 66103,
+    EVENT_PANEL_ALT_HOLD_OFF = 66104,
+    EVENT_ALT_TARGET_SET = 66124,
+    EVENT_NAV_SOURCE_TOGGLE = 66375,
+};
+
+// The host's altitude target far above any climb, so that it never stops one.
+enum : uint32_t { CLIMB_ALTITUDE_TARGET = 50000 };
+
+static void send_vertical_speed(int32_t feet_per_minute)
+{
+    send_key_event(EVENT_VS_TARGET_SET, (uint32_t)feet_per_minute);
+}
+
+// ----- Module state ---------------------------------------------------------------------------
+
+static gauge_state state;
+static sound_binding sound;
+
+static int32_t ap1_engaged = 0;  // the panel's autopilot engage flags
+static int32_t ap2_engaged = 0;
+static int32_t selected_vs = 0;  // thumbwheel, feet per minute, -6000..6000 in steps of 100
+static int32_t sample_counter = 0;  // 9 marks a sample update, once every 10
+static float radio_height_ft = 0.0f;
+static int32_t trim_flag = 0;
+static int32_t trim_sound_counter = 0;
+
+// The mode-change clicks compare with what the FD1 light saw last time.
+// Sums of flags other modules may write anything into: kept wide, so no sum overflows.
+static int64_t last_modes = 0;            // appr_exp + land_exp
+static int64_t last_flight_directors = 0;  // fd1_exp + fd2_exp
+static int64_t last_autopilots = 0;        // AP1 + AP2 engaged
+static int32_t last_appr = 0;
+static int32_t last_land = 0;
+
+// Speed on pitch.
+static int32_t target_speed = 0;  // knots
+static float previous_speed_sample = 0.0f;
+static float speed_trend = 0.0f;  // knots per sample, doubled
+static float previous_speed_trend = 0.0f;
+static int32_t commanded_vs = 0;  // feet per minute
+
+// Glide slope.
+static float glide_slope_sample = 0.0f;
+static float previous_glide_slope_sample = 0.0f;
+static int32_t commanded_glide_slope_vs = 0;
+
+// The retard has switched the host airspeed hold off in this flare.
+static int32_t retard_released_speed_hold = 0;
+
+enum { VS_LIMIT = 6000, VS_STEP = 100 };
+
+static const char TRIM_WAV[] = "QZ_JX20_TRIM.wav";
+static const char CLICK_WAV[] = "QZ_JX20_CLICK.wav";
+static const char TRIM_SOUND_ID[] = "3";
+
+// ----- Small helpers -------------------------------------------------------------------------
+
+static int32_t clamped(int32_t v, int32_t low, int32_t high) { return v < low ? low : v > high ? high : v; }
+
+static bool in_air(void) { return token_value(&on_ground) == 0.0; }
+static bool on_the_ground(void) { return token_value(&on_ground) == 1.0; }
+static int64_t flight_directors(void) { return (int64_t)fd1_exp + fd2_exp; }
+static int32_t autopilots(void) { return ap1_engaged + ap2_engaged; }
+static bool sample_update(void) { return sample_counter == 9; }
+static bool approach_or_land(void) { return appr_exp == 1 || land_exp == 1; }
+
+// ----- Update, one step a function, in order --------------------------------------------------
+
+static void radio_height_in_feet(void)
+{
+    radio_height_ft = narrow_to_float(token_value(&radio_height) * 3.278688524590164);
+}
+
+static void count_updates(void)
+{
+    ++sample_counter;
+    ++trim_sound_counter;
+}
+
+// The trim wheel only turns with DC power and one hydraulic system at 1500 psi. Without the
+// systems core those are unknown, and this gate stays out of the way.
+static void trim_power_gate(void)
+{
+    if (var_live(&dcessbus_exp) && var_live(&dcnormbus_exp) &&
+        !dc_power(var_get(&dcnormbus_exp), var_get(&dcessbus_exp)))
+        trim_flag = 0;
+    if (var_live(&green_accu_exp) && var_live(&blue_accu_exp) && var_live(&yellow_accu_exp) &&
+        (uint32_t)var_get(&green_accu_exp) < 1500 && (uint32_t)var_get(&blue_accu_exp) < 1500 &&
+        (uint32_t)var_get(&yellow_accu_exp) < 1500)
+        trim_flag = 0;
+}
+
+// Three-update cycles: the wheel sounds while trim events keep coming, and falls silent within
+// one cycle after they stop.
+static void trim_sound(void)
+{
+    if (trim_sound_counter == 2) {
+        if (trim_flag == 1)
+            sound_play(&sound, TRIM_WAV, TRIM_SOUND_ID, 1);
+        else
+            sound_stop(&sound, TRIM_SOUND_ID);
+    }
+    if (trim_sound_counter == 3) {
+        trim_sound_counter = 0;
+        trim_flag = 0;
+    }
+}
+
+static void wrap_sample_counter(void)
+{
+    if (sample_counter > 9)
+        sample_counter = 0;
+}
+
+// An autopilot needs a yaw damper and a pitch trim engaged. With the levers' bindings inert
+// (systems core not loaded) their state is unknown and the interlock does nothing.
+static void autopilot_interlock(void)
+{
+    if (!var_live(&yaw_damper1_exp) || !var_live(&yaw_damper2_exp) ||
+        !var_live(&pitch_trim1_exp) || !var_live(&pitch_trim2_exp))
+        return;
+    const int64_t yaw_dampers = (int64_t)var_get(&yaw_damper1_exp) + var_get(&yaw_damper2_exp);
+    const int64_t pitch_trims = (int64_t)var_get(&pitch_trim1_exp) + var_get(&pitch_trim2_exp);
+    if ((yaw_dampers == 0 || pitch_trims == 0) && token_value(&host_ap_engaged) == 1.0)
+        send_key_event(EVENT_AP_OFF, 0);
+}
+
+// An autopilot engaged from outside the panel shows as AP1 with FD1.
+static void host_sync_engage(void)
+{
+    if (autopilots() == 0 && token_value(&host_ap_engaged) == 1.0) {
+        fd1_exp = 1;
+        ap1_engaged = 1;
+    }
+}
+
+static void host_sync_disengage(void)
+{
+    if (autopilots() != 0 && token_value(&host_ap_engaged) == 0.0) {
+        ap1_engaged = 0;
+        ap2_engaged = 0;
+    }
+}
+
+static void fly_selected_vertical_speed(void)
+{
+    if (vspd_exp != 1)
+        return;
+    send_vertical_speed(selected_vs);
+    if (selected_vs > 0)
+        send_key_event(EVENT_ALT_TARGET_SET, CLIMB_ALTITUDE_TARGET);
+    if (selected_vs < 0)
+        send_key_event(EVENT_ALT_TARGET_METRIC_SET, 0);
+}
+
+// On the glide slope the host's altitude hold stays on with a target of 0, so that it flies
+// the commanded vertical speed.
+static void glide_slope_altitude_hold(void)
+{
+    if (gs_active == 1 &&
+        (token_value(&host_alt_hold) == 0.0 || token_value(&host_alt_target) != 0.0)) {
+        send_key_event(EVENT_ALT_HOLD_ON, 0);
+        send_key_event(EVENT_ALT_TARGET_SET, 0);
+    }
+}
+
+static void release_unused_altitude_hold(void)
+{
+    const int64_t vertical_modes = (int64_t)var_get(&srs_pos) + var_get(&alt_acq_exp) +
+                                   var_get(&alt_exp) + land_exp + ias_exp + gs_active + vspd_exp;
+    if (vertical_modes == 0 && token_value(&host_alt_hold) == 1.0) {
+        send_key_event(EVENT_ALT_HOLD_OFF, 0);
+        send_key_event(EVENT_ALT_TARGET_SET, 0);
+    }
+}
+
+static void navigation_source(void)
+{
+    if (nav_exp == 0 && token_value(&host_nav_source) == 1.0)
+        send_key_event(EVENT_NAV_SOURCE_TOGGLE, 0);
+}
+
+static void glide_slope_reset(void)
+{
+    if (on_the_ground() || (int64_t)appr_exp + land_exp == 0)
+        gs_active = 0;
+}
+
+// Both flight directors off: no mode is left, here or in the other guidance modules.
+static void flight_directors_off(void)
+{
+    if (flight_directors() != 0)
+        return;
+    ias_exp = appr_exp = land_exp = vspd_exp = 0;
+    var_put(&alt_exp, 0);
+    var_put(&alt_acq_exp, 0);
+    var_put(&vl_exp, 0);
+    gs_active = 0;
+    var_put(&hdg_exp, 0);
+    nav_exp = 0;
+}
+
+static void go_around_clears_modes(void)
+{
+    if (var_get(&ga_exp) != 1)
+        return;
+    land_exp = appr_exp = vspd_exp = ias_exp = 0;
+    var_put(&alt_exp, 0);
+    nav_exp = 0;
+}
+
+static void srs_altitude_hold(void)
+{
+    if (var_get(&srs_pos) == 1 && token_value(&host_alt_hold) == 0.0)
+        send_key_event(EVENT_ALT_HOLD_ON, 0);
+}
+
+static void no_autopilot_on_ground(void)
+{
+    if (!on_the_ground())
+        return;
+    ap1_engaged = ap2_engaged = 0;
+    send_key_event(EVENT_AP_OFF, 0);
+}
+
+static void publish_selected_vs(void) { var_put(&vspd_num_exp, selected_vs + VS_LIMIT); }
+
+static void update(void)
+{
+    radio_height_in_feet();
+    count_updates();
+    trim_power_gate();
+    trim_sound();
+    wrap_sample_counter();
+    autopilot_interlock();
+    host_sync_engage();
+    host_sync_disengage();
+    fly_selected_vertical_speed();
+    glide_slope_altitude_hold();
+    release_unused_altitude_hold();
+    navigation_source();
+    glide_slope_reset();
+    flight_directors_off();
+    go_around_clears_modes();
+    srs_altitude_hold();
+    no_autopilot_on_ground();
+    publish_selected_vs();
+}
+
+// ----- Manual trim ----------------------------------------------------------------------------
+
+// The crew trimming by hand disconnects the autopilot and turns the trim wheel.
+static void PANEL_CALL manual_trim_watch(ID event, uint32_t, void*)
+{
+    if (event == EVENT_ELEV_TRIM_DOWN || event == EVENT_ELEV_TRIM_UP) {
+        if (token_value(&host_ap_engaged) == 1.0)
+            send_key_event(EVENT_AP_OFF, 0);
+        trim_flag = 1;
+    } else {
+        trim_flag = 0;
+    }
+}
+
+// ----- Speed on pitch (IAS light) -------------------------------------------------------------
+
+static double desired_speed_trend(double speed_error)
+{
+    double desired = speed_error * -1 * 0.2857142857142857;
+    if (desired > 0 && desired < 1)
+        desired = 1;
+    else if (desired > 5)
+        desired = 5;
+    else if (desired < 0 && desired > -1)
+        desired = -1;
+    else if (desired < -5)
+        desired = -5;
+    return desired;
+}
+
+// Close to the target with the speed about to cross it: ease off instead of overshooting.
+static double overshoot_guard(double desired, double speed_now, double predicted_speed)
+{
+    const double target = target_speed;
+    if (predicted_speed < target) {
+        if (speed_now > target + 2)
+            desired = 2;
+        else if (speed_now > target)
+            desired = 0;
+    }
+    if (predicted_speed > target) {
+        if (speed_now < target - 2)
+            desired = -2;
+        else if (speed_now < target)
+            desired = 0;
+    }
+    return desired;
+}
+
+static double limited_pitch_correction(double correction)
+{
+    if (correction > 600)
+        correction = 600;
+    else if (correction < -600)
+        correction = -600;
+    else if (correction > 0 && correction < 100)
+        correction = 100;
+    else if (correction < 0 && correction > -100)
+        correction = -100;
+    return correction;
+}
+
+static void speed_on_pitch(void)
+{
+    const double vs_now = token_value(&vertical_speed) * 60;
+    const double speed_now = token_value(&indicated_airspeed);
+    const bool flying = ias_exp == 1 || var_get(&srs_pos) == 1 || var_get(&ga_exp) == 1;
+
+    if (var_get(&srs_pos) == 1 || var_get(&ga_exp) == 1) {
+        const double speed_target = token_value(&host_speed_target);
+        target_speed = trunc_to_int32(token_value(&flap_deflection) > 0 ? speed_target + 10 : speed_target);
+    }
+    if (sample_update())
+        speed_trend = narrow_to_float((speed_now - previous_speed_sample) * 2);
+    const double predicted_trend = (double)speed_trend + (speed_trend - previous_speed_trend);
+    const double speed_error = speed_now - target_speed;
+    const double predicted_speed = speed_now + predicted_trend * 10;
+    double desired = desired_speed_trend(speed_error);
+    desired = overshoot_guard(desired, speed_now, predicted_speed);
+    const double correction = limited_pitch_correction((desired - predicted_trend) * 160);
+
+    if (flying)
+        commanded_vs = trunc_to_int32(vs_now - correction);
+    commanded_vs = clamped(commanded_vs, -VS_LIMIT, VS_LIMIT);
+    if (flying)
+        send_vertical_speed(commanded_vs);
+    if (sample_update()) {
+        previous_speed_sample = narrow_to_float(speed_now);
+        previous_speed_trend = speed_trend;
+    }
+    // The host's altitude target never stops the climb or the descent.
+    if (flying && commanded_vs > 0)
+        send_key_event(EVENT_ALT_TARGET_SET, CLIMB_ALTITUDE_TARGET);
+    else if (flying && commanded_vs < 0)
+        send_key_event(EVENT_ALT_TARGET_METRIC_SET, 0);
+}
+
+// ----- Flare and retard (LAND light) ----------------------------------------------------------
+
+static void flare_and_retard(void)
+{
+    if (land_exp != 1) {
+        retard_released_speed_hold = 0;
+        return;
+    }
+    if (radio_height_ft < 80) {
+        send_vertical_speed(-400);
+        gs_active = 0;
+    }
+    if (!(radio_height_ft < 25)) {  // also a height that is not a number: no retard
+        retard_released_speed_hold = 0;
+        return;
+    }
+    // The host airspeed hold is switched off once in the retard. Sent on every draw, as a
+    // toggle, it would fight the autothrottle's speed rule, which toggles it back on every
+    // update, and the hold would flip on and off until touchdown.
+    if (in_air() && token_value(&host_speed_hold) == 1.0 && !retard_released_speed_hold) {
+        send_key_event(EVENT_SPEED_HOLD_TOGGLE, 0);
+        retard_released_speed_hold = 1;
+    }
+    if (radio_height_ft > 15)
+        var_put(&spd_pos_exp, 0);  // the speed autothrottle drops between 25 and 15 feet
+    if (in_air()) {
+        send_key_event(EVENT_THROTTLE1_SET, 0);
+        send_key_event(EVENT_THROTTLE2_SET, 0);
+    }
+}
+
+// Only LAND keeps two autopilots engaged.
+static void single_autopilot_outside_land(void)
+{
+    if (land_exp == 0 && autopilots() == 2)
+        ap2_engaged = 0;
+}
+
+// ----- Glide slope and captures (APPR light) --------------------------------------------------
+
+static double banded_glide_slope_correction(double correction)
+{
+    if (correction > -60 && correction < -10)
+        return -100;
+    if (correction > 10 && correction < 60)
+        return 100;
+    return correction;
+}
+
+// Closer to the ground the law corrects more gently, and below 200 feet never pushes down.
+static double height_scaled_correction(double correction)
+{
+    const double height = radio_height_ft;
+    if (height > 300 && height < 500)
+        correction = height * 0.002 * correction;
+    return correction;
+}
+
+static double near_ground_correction(double correction)
+{
+    const double height = radio_height_ft;
+    if (height < 300 && correction < 0)
+        correction /= 2;
+    if (height < 200) {
+        if (correction < 0)
+            correction = 0;
+        else
+            correction /= 2;
+    }
+    return correction;
+}
+
+static void glide_slope_command(double nominal_vs)
+{
+    glide_slope_sample = narrow_to_float(token_value(&glide_slope_deviation));
+    const double sample = glide_slope_sample;
+    const double predicted = sample + 4 * (sample - previous_glide_slope_sample);
+    double correction = banded_glide_slope_correction(sample * -10);
+    correction = height_scaled_correction(correction);
+    // The deviation is predicted to cross the beam within four samples: let it.
+    if ((predicted > 0 && sample < 0) || (predicted < 0 && sample > 0))
+        correction = 0;
+    correction = near_ground_correction(correction);
+    if (gs_active == 1) {
+        commanded_glide_slope_vs = trunc_to_int32(correction + nominal_vs);
+        if (radio_height_ft > 80)
+            send_vertical_speed(commanded_glide_slope_vs);
+    }
+}
+
+static void localizer_capture(void)
+{
+    const double deviation = token_value(&localizer_deviation);
+    if (approach_or_land() && deviation > -127 && deviation < 127) {
+        var_put(&vl_exp, 0);
+        nav_exp = 0;
+        var_put(&hdg_exp, 0);
+        send_key_event(EVENT_HEADING_HOLD_OFF, 0);
+        send_key_event(EVENT_VORLOC_HOLD_ON, 0);
+    }
+}
+
+static void glide_slope_capture(void)
+{
+    if (approach_or_land() && token_value(&glide_slope_deviation) > -5) {
+        var_put(&alt_exp, 0);
+        var_put(&alt_acq_exp, 0);
+        ias_exp = 0;
+        gs_active = 1;
+    }
+}
+
+static void glide_slope_and_captures(void)
+{
+    // Minus five feet per minute per knot of ground speed: 5 x 0.305 x 3600 / 1852.
+    const double nominal_vs = token_value(&ground_speed) * -2.9643628509719226;
+    if (sample_update())
+        glide_slope_command(nominal_vs);
+    localizer_capture();
+    glide_slope_capture();
+    if (on_the_ground() || (appr_exp == 0 && land_exp == 0))
+        gs_active = 0;
+    if (sample_update())
+        previous_glide_slope_sample = glide_slope_sample;
+}
+
+// ----- Element callbacks ----------------------------------------------------------------------
+
+// A mode light: its flag's caption, lit while the flag is 1; under the lamp test lit caption.
+// A flag holding anything but 0 or 1 shows dark, never an image the light does not have.
+static double mode_light(ELEMENT_HEADER* e, int32_t flag)
+{
+    return light(e, lamp_test(var_get(&test_lights_exp)) || flag == 1);
+}
+
+static void play_click(void) { sound_play(&sound, CLICK_WAV, "", 0); }
+
+// One click for each change the crew should hear; one draw can give up to four.
+static void mode_change_clicks(void)
+{
+    const int64_t modes = (int64_t)appr_exp + land_exp;
+    const int64_t directors = flight_directors();
+    const int64_t engaged = autopilots();
+    if (modes != last_modes)
+        play_click();
+    if (modes > 0 && directors != last_flight_directors)
+        play_click();
+    if (appr_exp != last_appr || land_exp != last_land)
+        play_click();
+    if (land_exp == 1 && engaged != last_autopilots)
+        play_click();
+    last_modes = modes;
+    last_flight_directors = directors;
+    last_autopilots = engaged;
+    last_appr = appr_exp;
+    last_land = land_exp;
+}
+
+static double PANEL_CALL fd1_light_cb(ELEMENT_HEADER* e)
+{
+    const double frame = mode_light(e, fd1_exp);
+    mode_change_clicks();
+    return frame;
+}
+
+static double PANEL_CALL fd2_light_cb(ELEMENT_HEADER* e) { return mode_light(e, fd2_exp); }
+
+static double PANEL_CALL ap1_lever_cb(ELEMENT_HEADER*)
+{
+    ap1_exp = ap1_engaged;
+    return ap1_engaged;
+}
+
+static double PANEL_CALL ap2_lever_cb(ELEMENT_HEADER*)
+{
+    ap2_exp = ap2_engaged;
+    return ap2_engaged;
+}
+
+static double PANEL_CALL ias_light_cb(ELEMENT_HEADER* e)
+{
+    speed_on_pitch();
+    return mode_light(e, ias_exp);
+}
+
+static double PANEL_CALL nav_light_cb(ELEMENT_HEADER* e)
+{
+    const double frame = mode_light(e, nav_exp);
+    if (nav_exp == 1) {
+        var_put(&vl_exp, 0);
+        var_put(&hdg_exp, 0);
+    }
+    return frame;
+}
+
+static double PANEL_CALL land_light_cb(ELEMENT_HEADER* e)
+{
+    flare_and_retard();
+    single_autopilot_outside_land();
+    return mode_light(e, land_exp);
+}
+
+static double PANEL_CALL appr_light_cb(ELEMENT_HEADER* e)
+{
+    glide_slope_and_captures();
+    return mode_light(e, appr_exp);
+}
+
+static double PANEL_CALL vs_light_cb(ELEMENT_HEADER* e) { return mode_light(e, vspd_exp); }
+
+static double PANEL_CALL thumbwheel_cb(ELEMENT_HEADER*)
+{
+    return clamped(selected_vs, -VS_LIMIT, VS_LIMIT);
+}
+
+// ----- Element tree: each element the only child of the one before ----------------------------
+
+enum : ID {
+    BMP_BACKGROUND = 0x2000,
+    BMP_FD1 = 0x2010,
+    BMP_FD2 = 0x2020,
+    BMP_AP1_LEVER = 0x2030,
+    BMP_AP2_LEVER = 0x2040,
+    BMP_IAS = 0x2050,
+    BMP_NAV = 0x2060,
+    BMP_LAND = 0x2070,
+    BMP_APPR = 0x2080,
+    BMP_VS = 0x2090,
+    BMP_THUMBWHEEL = 0x20A0,
+};
+
+static ELEMENT_MOVING_IMAGE thumbwheel =
+    moving_image(BMP_THUMBWHEEL, {262, 40}, 0, 0, 0, thumbwheel_cb, VS_LIMIT, -VS_LIMIT);
+static ELEMENT_HEADER* vs_light_children[] = {&thumbwheel.header, 0};
+static ELEMENT_ICON vs_light = icon_element(BMP_VS, {230, 40}, 2, vs_light_cb, vs_light_children);
+static ELEMENT_HEADER* appr_light_children[] = {&vs_light.header, 0};
+static ELEMENT_ICON appr_light = icon_element(BMP_APPR, {198, 40}, 2, appr_light_cb, appr_light_children);
+static ELEMENT_HEADER* land_light_children[] = {&appr_light.header, 0};
+static ELEMENT_ICON land_light = icon_element(BMP_LAND, {166, 40}, 2, land_light_cb, land_light_children);
+static ELEMENT_HEADER* nav_light_children[] = {&land_light.header, 0};
+static ELEMENT_ICON nav_light = icon_element(BMP_NAV, {134, 40}, 2, nav_light_cb, nav_light_children);
+static ELEMENT_HEADER* ias_light_children[] = {&nav_light.header, 0};
+static ELEMENT_ICON ias_light = icon_element(BMP_IAS, {102, 40}, 2, ias_light_cb, ias_light_children);
+static ELEMENT_HEADER* ap2_lever_children[] = {&ias_light.header, 0};
+static ELEMENT_ICON ap2_lever = icon_element(BMP_AP2_LEVER, {70, 10}, 2, ap2_lever_cb, ap2_lever_children);
+static ELEMENT_HEADER* ap1_lever_children[] = {&ap2_lever.header, 0};
+static ELEMENT_ICON ap1_lever = icon_element(BMP_AP1_LEVER, {46, 10}, 2, ap1_lever_cb, ap1_lever_children);
+static ELEMENT_HEADER* fd2_light_children[] = {&ap1_lever.header, 0};
+static ELEMENT_ICON fd2_light = icon_element(BMP_FD2, {26, 40}, 2, fd2_light_cb, fd2_light_children);
+static ELEMENT_HEADER* fd1_light_children[] = {&fd2_light.header, 0};
+static ELEMENT_ICON fd1_light = icon_element(BMP_FD1, {4, 40}, 2, fd1_light_cb, fd1_light_children);
+static ELEMENT_HEADER* background_children[] = {&fd1_light.header, 0};
+static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children);
+static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
+
+// ----- Mouse: levers and buttons --------------------------------------------------------------
+
+// The first autopilot engages in basic modes; outside LAND only one autopilot is engaged. On
+// the ground the lever only switches the other autopilot and its flight director off.
+static void engage_autopilot(int32_t* engaged, int32_t* own_fd, int32_t* other, int32_t* other_fd)
+{
+    if (autopilots() == 0 && in_air()) {
+        ias_exp = vspd_exp = 0;
+        var_put(&alt_exp, 0);
+        var_put(&alt_acq_exp, 0);
+    }
+    if (in_air()) {
+        *engaged = 1;
+        *own_fd = 1;
+    }
+    if (land_exp == 1) {
+        if (in_air())
+            *own_fd = 1;
+    } else {
+        *other = 0;
+        *other_fd = 0;
+    }
+    if (*engaged == 1)
+        send_key_event(EVENT_AP_ON, 0);
+}
+
+static void disengage_autopilot(int32_t* engaged, const int32_t* other)
+{
+    *engaged = 0;
+    if (*other == 0)
+        send_key_event(EVENT_AP_OFF, 0);
+}
+
+static int32_t PANEL_CALL ap1_lever_upper(PIXPOINT*, FLAGS32)
+{
+    engage_autopilot(&ap1_engaged, &fd1_exp, &ap2_engaged, &fd2_exp);
+    return 0;
+}
+
+static int32_t PANEL_CALL ap2_lever_upper(PIXPOINT*, FLAGS32)
+{
+    engage_autopilot(&ap2_engaged, &fd2_exp, &ap1_engaged, &fd1_exp);
+    return 0;
+}
+
+static int32_t PANEL_CALL ap1_lever_lower(PIXPOINT*, FLAGS32)
+{
+    disengage_autopilot(&ap1_engaged, &ap2_engaged);
+    return 0;
+}
+
+static int32_t PANEL_CALL ap2_lever_lower(PIXPOINT*, FLAGS32)
+{
+    disengage_autopilot(&ap2_engaged, &ap1_engaged);
+    return 0;
+}
+
+// Outside LAND and APPR the buttons keep a single flight director on, the engaged autopilot's;
+// an engaged autopilot's own flight director cannot be switched off.
+static int32_t PANEL_CALL fd1_button(PIXPOINT*, FLAGS32)
+{
+    const bool approach = land_exp != 0 || appr_exp != 0;
+    if (fd1_exp == 0) {
+        fd1_exp = 1;
+        if (!approach) {
+            if (ap2_engaged == 0)
+                fd2_exp = 0;
+            if (ap2_engaged == 1)
+                fd1_exp = ap1_engaged == 1 ? 1 : 0;
+        }
+    } else {
+        fd1_exp = ap1_engaged == 1 ? 1 : 0;
+    }
+    return 0;
+}
+
+static int32_t PANEL_CALL fd2_button(PIXPOINT*, FLAGS32)
+{
+    const bool approach = land_exp != 0 || appr_exp != 0;
+    if (fd2_exp == 0) {
+        fd2_exp = 1;
+        if (!approach) {
+            if (ap1_engaged == 0)
+                fd1_exp = 0;
+            if (ap1_engaged == 1)
+                fd2_exp = 0;
+        }
+    } else {
+        fd2_exp = 0;
+        if (ap2_engaged == 1) {
+            fd2_exp = 1;
+            if (!approach && ap1_engaged == 1)
+                fd2_exp = 0;
+        }
+    }
+    return 0;
+}
+
+static int32_t PANEL_CALL vs_button(PIXPOINT*, FLAGS32)
+{
+    if (vspd_exp == 0 && flight_directors() != 0) {
+        send_vertical_speed(selected_vs);
+        vspd_exp = 1;
+        send_key_event(EVENT_ALT_HOLD_ON, 0);
+    } else {
+        vspd_exp = 0;
+        send_key_event(EVENT_ALT_HOLD_OFF, 0);
+    }
+    if (vspd_exp == 1) {
+        ias_exp = 0;
+        if (var_get(&alt_exp) == 1) {
+            var_put(&alt_exp, 0);
+            send_key_event(EVENT_PANEL_ALT_HOLD_ON, 0);
+            send_key_event(EVENT_ALT_TARGET_SET, 0);
+        }
+        var_put(&ga_exp, 0);
+        var_put(&srs_pos, 0);
+    }
+    if (vspd_exp == 0 && var_get(&alt_acq_exp) == 0 && var_get(&alt_exp) == 0) {
+        send_key_event(EVENT_PANEL_ALT_HOLD_OFF, 0);
+        send_key_event(EVENT_ALT_TARGET_SET, 0);
+    }
+    return 0;
+}
+
+static int32_t PANEL_CALL thumbwheel_upper(PIXPOINT*, FLAGS32)
+{
+    selected_vs = clamped(selected_vs + VS_STEP, -VS_LIMIT, VS_LIMIT);
+    return 0;
+}
+
+static int32_t PANEL_CALL thumbwheel_lower(PIXPOINT*, FLAGS32)
+{
+    selected_vs = clamped(selected_vs - VS_STEP, -VS_LIMIT, VS_LIMIT);
+    return 0;
+}
+
+static void ias_off(void)
+{
+    ias_exp = 0;
+    send_key_event(EVENT_PANEL_ALT_HOLD_OFF, 0);
+}
+
+static int32_t PANEL_CALL ias_button(PIXPOINT*, FLAGS32)
+{
+    if (ias_exp != 0) {
+        ias_off();
+        return 0;
+    }
+    if (flight_directors() != 0 && var_get(&spd_pos_exp) == 1)
+        var_put(&thr_off_exp, 1);  // the speed autothrottle gives way to speed on pitch
+    if (flight_directors() == 0) {
+        ias_off();
+        return 0;
+    }
+    ias_exp = 1;
+    var_put(&spd_pos_exp, 0);
+    vspd_exp = 0;
+    var_put(&alt_acq_exp, 0);
+    var_put(&alt_exp, 0);
+    appr_exp = 0;
+    send_key_event(EVENT_PANEL_ALT_HOLD_ON, 0);
+    var_put(&srs_pos, 0);
+    var_put(&ga_exp, 0);
+    target_speed = trunc_to_int32(token_value(&indicated_airspeed));
+    return 0;
+}
+
+// Asks the INS units for the coupling: the other unit decoupled, the selected one coupled.
+static void couple_ins_unit(int32_t unit, int32_t other)
+{
+    ins_request_coupled(other, 0);
+    ins_request_state2(other, 0);
+    ins_request_state2(unit, 1);
+    ins_request_coupled(unit, 1);
+}
+
+static void decouple_ins_unit(int32_t unit)
+{
+    ins_request_coupled(unit, 0);
+    ins_request_state2(unit, 0);
+}
+
+static int32_t PANEL_CALL nav_button(PIXPOINT*, FLAGS32)
+{
+    const int32_t selector = var_get(&ins_sel_exp);
+    const int32_t unit = selector == 2 ? 1 : 0;
+    const bool external = var_get(&vas_couple) != 0;
+    int32_t mode = 0;
+    if (!external)
+        mode = ins_unit_mode(unit);
+    if (flight_directors() != 0 && nav_exp == 0 && (mode == 3 || external)) {
+        nav_exp = 1;
+        if (!external) {
+            if (selector < 2 && ins_unit_coupled(0) != 1)
+                couple_ins_unit(0, 1);
+            if (selector == 2 && ins_unit_coupled(1) != 1)
+                couple_ins_unit(1, 0);
+        }
+        send_key_event(EVENT_HEADING_HOLD_ON, 0);
+    } else {
+        nav_exp = 0;
+        if (selector < 2 && ins_unit_coupled(0) == 1)
+            decouple_ins_unit(0);
+        if (selector == 2 && ins_unit_coupled(1) == 1)
+            decouple_ins_unit(1);
+        send_key_event(EVENT_HEADING_HOLD_OFF, 0);
+    }
+    if (nav_exp == 1) {
+        var_put(&ga_exp, 0);
+        var_put(&hdg_exp, 0);
+    }
+    return 0;
+}
+
+static int32_t PANEL_CALL appr_button(PIXPOINT*, FLAGS32)
+{
+    if (flight_directors() != 0 && token_value(&ils_received) == 1.0 && appr_exp == 0 &&
+        land_exp == 0) {
+        appr_exp = 1;
+        var_put(&ga_exp, 0);
+    } else {
+        appr_exp = 0;
+    }
+    return 0;
+}
+
+static int32_t PANEL_CALL land_button(PIXPOINT*, FLAGS32)
+{
+    if (autopilots() != 0 && token_value(&ils_received) == 1.0 && land_exp == 0 &&
+        radio_height_ft > 700) {
+        land_exp = 1;
+        appr_exp = 0;
+        var_put(&ga_exp, 0);
+    } else {
+        land_exp = 0;
+    }
+    return 0;
+}
+
+static MOUSERECT mouse_areas[] = {
+    mouse_parent(0, 0, 300, 80),
+    mouse_tooltip("Autopilot and flight director"),
+    mouse_area(46, 10, 20, 14, CURSOR_HAND, MOUSE_LEFT_CLICK, ap1_lever_upper),
+    mouse_area(46, 24, 20, 14, CURSOR_HAND, MOUSE_LEFT_CLICK, ap1_lever_lower),
+    mouse_area(70, 10, 20, 14, CURSOR_HAND, MOUSE_LEFT_CLICK, ap2_lever_upper),
+    mouse_area(70, 24, 20, 14, CURSOR_HAND, MOUSE_LEFT_CLICK, ap2_lever_lower),
+    mouse_area(4, 40, 20, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, fd1_button),
+    mouse_area(26, 40, 20, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, fd2_button),
+    mouse_area(230, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, vs_button),
+    mouse_area(262, 30, 20, 20, CURSOR_UPARROW, MOUSE_LEFT_CLICK | MOUSE_REPEAT, thumbwheel_upper),
+    mouse_area(262, 50, 20, 20, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK | MOUSE_REPEAT, thumbwheel_lower),
+    mouse_area(102, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, ias_button),
+    mouse_area(134, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, nav_button),
+    mouse_area(198, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, appr_button),
+    mouse_area(166, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, land_button),
+    mouse_end_parent(),
+    mouse_end(),
+};
+
+MODULE_LABELS = {
+    {&mouse_areas[2], 0, "AP1 lever upper half"},
+    {&mouse_areas[3], 0, "AP1 lever lower half"},
+    {&mouse_areas[4], 0, "AP2 lever upper half"},
+    {&mouse_areas[5], 0, "AP2 lever lower half"},
+    {&mouse_areas[6], 0, "FD1 button"},
+    {&mouse_areas[7], 0, "FD2 button"},
+    {&mouse_areas[8], 0, "V/S button"},
+    {&mouse_areas[9], 0, "thumbwheel upper half"},
+    {&mouse_areas[10], 0, "thumbwheel lower half"},
+    {&mouse_areas[11], 0, "IAS button"},
+    {&mouse_areas[12], 0, "NAV button"},
+    {&mouse_areas[13], 0, "APPR button"},
+    {&mouse_areas[14], 0, "LAND button"},
+    {0, &background.header, "panel background"},
+    {0, &fd1_light.header, "FD1 light"},
+    {0, &fd2_light.header, "FD2 light"},
+    {0, &ap1_lever.header, "AP1 lever"},
+    {0, &ap2_lever.header, "AP2 lever"},
+    {0, &ias_light.header, "IAS light"},
+    {0, &nav_light.header, "NAV light"},
+    {0, &land_light.header, "LAND light"},
+    {0, &appr_light.header, "APPR light"},
+    {0, &vs_light.header, "V/S light"},
+    {0, &thumbwheel.header, "V/S thumbwheel"},
+    {0, 0, 0},
+};
+
+// ----- First draw -----------------------------------------------------------------------------
+
+// Everything starts disengaged; the trim-sound counter keeps its phase.
+static void first_draw(void)
+{
+    fd1_exp = fd2_exp = 0;
+    ap1_engaged = ap2_engaged = 0;
+    ias_exp = nav_exp = land_exp = appr_exp = vspd_exp = 0;
+    ap1_exp = ap2_exp = 0;
+    gs_active = 0;
+    selected_vs = 0;
+    sample_counter = 0;
+    trim_flag = 0;
+    last_modes = last_flight_directors = last_autopilots = last_appr = last_land = 0;
+    target_speed = 0;
+    previous_speed_sample = speed_trend = previous_speed_trend = 0.0f;
+    commanded_vs = 0;
+    glide_slope_sample = previous_glide_slope_sample = 0.0f;
+    commanded_glide_slope_vs = 0;
+    retard_released_speed_hold = 0;
+    static MODULE_VAR* const cleared[] = {&alt_exp,     &alt_acq_exp, &vl_exp,
+                                          &hdg_exp,     &spd_pos_exp, &thr_off_exp,
+                                          &ga_exp,      &test_lights_exp, &instr_lights};
+    for (MODULE_VAR* var : cleared)
+        var_put(var, 0);
+}
+
+// ----- The gauge ------------------------------------------------------------------------------
+
+static const gauge_def autopilot = {
+    &state,
+    owned, TABLE_COUNT(owned),
+    bound, TABLE_COUNT(bound),
+    tokens, TABLE_COUNT(tokens),
+    manual_trim_watch,
+    &sound, SOUND_LOAD,
+    0,  // pre-install
+    0,  // pre-initialize
+    update,
+    first_draw,
+    0,  // draw
+    0,  // kill
+    0,  // connect
+    0,  // disconnect
+};
+
+static void PANEL_CALL autopilot_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
+{
+    gauge_service(&autopilot, header, service_id, extra);
+}
+
+GAUGE_ROUTINES(autopilot_main, state.root)
+static GAUGEHDR gauge = gauge_header_with_routines(GAUGE_HEADER_VERSION, "autopilot_main",
+                                                   elements_list, mouse_areas, autopilot_callback,
+                                                   GAUGE_ROUTINE_LIST(autopilot_main));
+MODULE_LINKAGE(LINKAGE_VERSION_ROUTINES, &gauge);
