@@ -454,7 +454,11 @@ void PanelHost::set_token_bcd(ID id, uint32_t bcd)
     tokens_[id] = v;
 }
 
-void PanelHost::lookup(MODULE_VAR* var) const { var->var_value = token(var->id); }
+void PanelHost::lookup(MODULE_VAR* var) const
+{
+    tokens_read_.insert(var->id);
+    var->var_value = token(var->id);
+}
 
 void PanelHost::set_calculator(const std::string& expression, double value)
 {
@@ -754,7 +758,10 @@ bool PanelHost::set_sound_present(bool present)
     const fs::path built = fs::path(module_dir_) / sound_standin_file_name();
     if (!fs::is_regular_file(built, ec))
         return false;
-    fs::copy_file(built, installed, fs::copy_options::overwrite_existing, ec);
+    // One already installed is left as it is: copying over it would rewrite the file under the
+    // library the modules hold loaded, and their next call would jump into rewritten pages.
+    if (!fs::is_regular_file(installed, ec))
+        fs::copy_file(built, installed, fs::copy_options::overwrite_existing, ec);
     sound_present_ = !ec;
     return sound_present_;
 }
@@ -837,6 +844,14 @@ bool PanelHost::control_standin(const std::string& name, const std::string& stat
         return false;
     }
     return true;
+}
+
+std::vector<std::string> PanelHost::standin_names() const
+{
+    std::set<std::string> names = {"sound", "simdata"};
+    for (auto& [name, control] : standins_)
+        names.insert(name);
+    return {names.begin(), names.end()};
 }
 
 // ----- Windows --------------------------------------------------------------------------------

@@ -159,6 +159,8 @@ public:
     bool has_named_variable(const std::string& name) const;
 
     VAR_VALUE token(ID id) const;
+    // Every token a module has looked up (lookup_var, element sources) since the host began.
+    const std::set<ID>& tokens_read() const { return tokens_read_; }
     void set_token(ID id, double value);     // a float token
     void set_token_bcd(ID id, uint32_t bcd);  // a BCD token, upper half 0
     void set_calculator(const std::string& expression, double value);
@@ -191,6 +193,8 @@ public:
     // Stand-ins added by later work register here: NAME and a handler of absent/present/fail.
     void add_standin(const std::string& name, std::function<bool(const std::string&)> control);
     bool control_standin(const std::string& name, const std::string& state, std::string& error);
+    // Every name control_standin knows: sound, simdata and those added with add_standin.
+    std::vector<std::string> standin_names() const;
 
     // After every update cycle (the INS stand-in answers its requests here).
     void add_cycle_hook(std::function<void()> hook) { cycle_hooks_.push_back(std::move(hook)); }
@@ -258,6 +262,7 @@ private:
     std::deque<int32_t> host_storage_;
     std::vector<Binding> bindings_;
     std::map<ID, VAR_VALUE> tokens_;
+    mutable std::set<ID> tokens_read_;
     std::map<std::string, double> calculator_;
     std::vector<KeyHandler> key_handlers_;
     int key_depth_ = 0;

@@ -1,6 +1,8 @@
 // panelhost: the substitute host's command line.
 //   panelhost run [--modules DIR] [--workdir DIR] [--verbose] FILE...
 //   panelhost list [--modules DIR] MODULE
+//   panelhost soak [--seed N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...
+//   panelhost load-orders [--seed N] [--orders N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -9,6 +11,7 @@
 
 #include "host.h"
 #include "scenario.h"
+#include "soak.h"
 
 using namespace panelhost;
 
@@ -17,7 +20,9 @@ namespace {
 int usage()
 {
     std::cerr << "usage: panelhost run [--modules DIR] [--workdir DIR] [--verbose] FILE...\n"
-                 "       panelhost list [--modules DIR] MODULE\n";
+                 "       panelhost list [--modules DIR] MODULE\n"
+                 "       panelhost soak [--seed N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...\n"
+                 "       panelhost load-orders [--seed N] [--orders N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...\n";
     return 2;
 }
 
@@ -110,6 +115,9 @@ int main(int argc, char** argv)
     if (args.empty())
         return usage();
     const std::string command = args[0];
+    if (command == "soak" || command == "load-orders")
+        return soak_command(command, std::vector<std::string>(args.begin() + 1, args.end()),
+                            default_module_dir());
     RunOptions options;
     options.module_dir = default_module_dir();
     std::vector<std::string> rest;

@@ -1,5 +1,6 @@
 #include "scenario.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -228,12 +229,13 @@ std::optional<int64_t> parse_integer(const std::string& text)
         base = 16;
         s += 2;
     }
-    if (!*s)
+    // Digits only: strtoull would skip blanks first ("- 5"), and stop at a NUL inside the text.
+    if (!*s || !std::isxdigit(static_cast<unsigned char>(*s)))
         return std::nullopt;
     errno = 0;
     char* end = nullptr;
     unsigned long long v = std::strtoull(s, &end, base);
-    if (*end || errno == ERANGE || *s == '-' || *s == '+' || v > 0xFFFFFFFFFFFFull)
+    if (end != text.c_str() + text.size() || errno == ERANGE || v > 0xFFFFFFFFFFFFull)
         return std::nullopt;
     return negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
 }
@@ -244,9 +246,12 @@ std::optional<double> parse_real(const std::string& text)
         return std::nullopt;
     if (auto i = parse_integer(text); i && text.find_first_of("xX") != std::string::npos)
         return static_cast<double>(*i);
+    // The whole text: strtod would skip leading blanks, and stop at a NUL inside the text.
+    if (std::isspace(static_cast<unsigned char>(text[0])))
+        return std::nullopt;
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
-    if (*end || end == text.c_str())
+    if (end != text.c_str() + text.size() || end == text.c_str())
         return std::nullopt;
     return v;
 }

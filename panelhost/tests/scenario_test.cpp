@@ -17,9 +17,13 @@ TEST(ScenarioNumbers, Integers)
         {"0xFFFFFFFF", 0xFFFFFFFFll}, {"", std::nullopt}, {"12a", std::nullopt},
         {"0x", std::nullopt}, {"--1", std::nullopt}, {"+3", std::nullopt}, {"1.5", std::nullopt},
         {"99999999999999999999", std::nullopt},
+        // Blanks inside the word are not skipped, and a NUL does not end it early.
+        {" 5", std::nullopt}, {"- 5", std::nullopt}, {"0x 5", std::nullopt}, {"5 ", std::nullopt},
+        {"\t7", std::nullopt}, {"-0x-5", std::nullopt},
     };
     for (auto& [text, expected] : cases)
         EXPECT_EQ(parse_integer(text), expected) << text;
+    EXPECT_EQ(parse_integer(std::string("5\0" "9", 3)), std::nullopt);
 }
 
 TEST(ScenarioNumbers, Reals)
@@ -33,6 +37,9 @@ TEST(ScenarioNumbers, Reals)
     EXPECT_EQ(parse_real("abc"), std::nullopt);
     EXPECT_EQ(parse_real("1.5x"), std::nullopt);
     EXPECT_EQ(parse_real(""), std::nullopt);
+    EXPECT_EQ(parse_real(" 1.5"), std::nullopt);
+    EXPECT_EQ(parse_real("1.5 "), std::nullopt);
+    EXPECT_EQ(parse_real(std::string("1\0" ".5", 4)), std::nullopt);
 }
 
 TEST(ScenarioLines, WordsQuotesAndComments)

@@ -1,0 +1,73 @@
+# Shows that the soak (or the load orders) catch a broken module and that the seed replays the
+# failure exactly.
+#   cmake -DPANELHOST=... "-DMODULES=a;b" -DREASON=regex [-DCOMMAND=load-orders] [-DSEED=N]
+#         [-DCYCLES=N] [-DOPTIONS=...] -P soak_replay.cmake
+# The first run takes the seed it is given, else one of its own choosing; it must fail, name its
+# seed, give REASON, and print the last inputs. The replay with that seed must fail at the same
+# cycle with the same reason after the same inputs.
+if(NOT DEFINED COMMAND)
+  set(COMMAND soak)
+endif()
+if(NOT DEFINED CYCLES)
+  set(CYCLES 3000)
+endif()
+set(cycles ${CYCLES})
+string(REPLACE ";" " " module_list "${MODULES}")
+
+function(soak_run out_rc out_text)
+  execute_process(COMMAND ${PANELHOST} ${COMMAND} ${ARGN} ${OPTIONS} --cycles ${cycles} ${MODULES}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text)
+  set(${out_rc} ${rc} PARENT_SCOPE)
+  set(${out_text} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The failure line and the block of last inputs, as printed.
+function(failure_of text out_line out_seed out_inputs)
+  string(REGEX MATCH "${COMMAND}: FAILED at cycle [0-9]+ \\(seed ([0-9]+)\\): [^\n]*" line "${text}")
+  if(NOT line)
+    message(FATAL_ERROR "no failure reported:\n${text}")
+  endif()
+  set(seed ${CMAKE_MATCH_1})
+  string(FIND "${text}" "${COMMAND}: the last" from)
+  string(FIND "${text}" "${COMMAND}: replay:" to)
+  if(from LESS 0 OR to LESS from)
+    message(FATAL_ERROR "no last inputs printed:\n${text}")
+  endif()
+  math(EXPR length "${to} - ${from}")
+  string(SUBSTRING "${text}" ${from} ${length} inputs)
+  set(${out_line} "${line}" PARENT_SCOPE)
+  set(${out_seed} ${seed} PARENT_SCOPE)
+  set(${out_inputs} "${inputs}" PARENT_SCOPE)
+endfunction()
+
+if(DEFINED SEED)
+  soak_run(rc first --seed ${SEED})
+else()
+  soak_run(rc first)
+endif()
+if(rc EQUAL 0)
+  message(FATAL_ERROR "${COMMAND} passed over ${module_list}:\n${first}")
+endif()
+failure_of("${first}" line seed inputs)
+if(DEFINED SEED AND NOT seed STREQUAL SEED)
+  message(FATAL_ERROR "the failure names seed ${seed}, not ${SEED}")
+endif()
+if(NOT line MATCHES "${REASON}")
+  message(FATAL_ERROR "unexpected failure: ${line}\n${first}")
+endif()
+if(NOT first MATCHES "${COMMAND}: replay: panelhost ${COMMAND} --seed ${seed} [^\n]*--cycles ${cycles} ${module_list}")
+  message(FATAL_ERROR "no replay command with seed ${seed}:\n${first}")
+endif()
+
+soak_run(rc again --seed ${seed})
+if(rc EQUAL 0)
+  message(FATAL_ERROR "the replay with seed ${seed} passed:\n${again}")
+endif()
+failure_of("${again}" line_again seed_again inputs_again)
+if(NOT line_again STREQUAL line)
+  message(FATAL_ERROR "the replay failed otherwise:\n  ${line}\n  ${line_again}")
+endif()
+if(NOT inputs_again STREQUAL inputs)
+  message(FATAL_ERROR "the replay's last inputs differ:\n${inputs}\n${inputs_again}")
+endif()
+message(STATUS "${line}; replayed the same way with --seed ${seed}")
