@@ -117,3 +117,16 @@ function(add_listing_check name file)
     set_tests_properties(listing:${name} PROPERTIES FIXTURES_REQUIRED emulator)
   endif()
 endfunction()
+
+# add_host_program(NAME SOURCES... [LIBRARIES libs...] [MODULES modules...])
+#   A program that drives the substitute host in its own process (unit tests, benchmarks): it
+#   links the host, exports the host's functions to the modules it loads, finds them through
+#   COCKPIT_MODULE_DIR, and builds after them and the GaugeSound stand-in.
+function(add_host_program name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;MODULES" ${ARGN})
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE panelhost_core ${arg_LIBRARIES})
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  target_compile_definitions(${name} PRIVATE COCKPIT_MODULE_DIR="${COCKPIT_MODULE_DIR}")
+  add_dependencies(${name} GaugeSound ${arg_MODULES})
+endfunction()
