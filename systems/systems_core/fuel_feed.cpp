@@ -53,6 +53,14 @@ static const tank_half halves[HALVES] = {
     /* RIGHT_OUTER  */ {&r2_exp,  &so4_exp, right_outer_holds_fuel},
 };
 
+// The three tank halves of one engine's side.
+struct side {
+    half centre, inner, outer;
+};
+
+static const side left_side = {CENTRE_LEFT, LEFT_INNER, LEFT_OUTER};
+static const side right_side = {CENTRE_RIGHT, RIGHT_INNER, RIGHT_OUTER};
+
 // The host's selector code of each tank.
 static const uint32_t selector_code[TANKS] = {9, 2, 6, 3, 10};
 
@@ -106,14 +114,6 @@ static void feed_flags(void)
             feed[h] = *halves[h].pumps != 0 ? PUMPED : AVAILABLE;
     }
 }
-
-// The three tank halves of one engine's side.
-struct side {
-    half centre, inner, outer;
-};
-
-static const side left_side = {CENTRE_LEFT, LEFT_INNER, LEFT_OUTER};
-static const side right_side = {CENTRE_RIGHT, RIGHT_INNER, RIGHT_OUTER};
 
 static bool any_of_side(const side& s, int32_t flag)
 {
