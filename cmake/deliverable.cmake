@@ -48,7 +48,7 @@ endfunction()
 # add_test_module(NAME SOURCES...)
 #   A gauge module that is test code: built like a deliverable, but not one.
 function(add_test_module name)
-  if(NOT COCKPIT_TESTS)
+  if(NOT COCKPIT_TESTS AND NOT COCKPIT_BENCHMARKS)
     return()
   endif()
   add_library(${name} MODULE ${ARGN})

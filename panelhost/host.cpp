@@ -230,6 +230,8 @@ void PanelHost::send(Module& m, Gauge& g, int32_t id)
         return;  // the older form gets no services
     if (id == PANEL_SERVICE_PRE_KILL)
         g.killed = true;
+    if (trace_services_)
+        service_trace_.push_back({m.name, g.header->gauge_name ? g.header->gauge_name : "", id});
     as_module(m, [&] { g.header->gauge_callback(g.header, id, 0); });
 }
 
@@ -569,6 +571,11 @@ void PanelHost::update_element(Module& m, ELEMENT_HEADER* e)
         s.value[i] = v;
         s.has[i] = true;
     };
+    // Moving images, sliders and sprites share the field names of their x and y axes.
+    auto x_and_y = [&](auto* n) {
+        keep(0, axis(*this, e, n->source_x, n->update_x));
+        keep(1, axis(*this, e, n->source_y, n->update_y));
+    };
     switch (e->element_type) {
     case ELEMENT_TYPE_NEEDLE: {
         auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
@@ -580,22 +587,15 @@ void PanelHost::update_element(Module& m, ELEMENT_HEADER* e)
         keep(0, axis(*this, e, n->source_var, n->update_cb));
         break;
     }
-    case ELEMENT_TYPE_MOVING_IMAGE: {
-        auto* n = reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e);
-        keep(0, axis(*this, e, n->source_x, n->update_x));
-        keep(1, axis(*this, e, n->source_y, n->update_y));
+    case ELEMENT_TYPE_MOVING_IMAGE:
+        x_and_y(reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e));
         break;
-    }
-    case ELEMENT_TYPE_SLIDER: {
-        auto* n = reinterpret_cast<ELEMENT_SLIDER*>(e);
-        keep(0, axis(*this, e, n->source_x, n->update_x));
-        keep(1, axis(*this, e, n->source_y, n->update_y));
+    case ELEMENT_TYPE_SLIDER:
+        x_and_y(reinterpret_cast<ELEMENT_SLIDER*>(e));
         break;
-    }
     case ELEMENT_TYPE_SPRITE: {
         auto* n = reinterpret_cast<ELEMENT_SPRITE*>(e);
-        keep(0, axis(*this, e, n->source_x, n->update_x));
-        keep(1, axis(*this, e, n->source_y, n->update_y));
+        x_and_y(n);
         keep(2, axis(*this, e, n->source_0, n->update_0));
         break;
     }

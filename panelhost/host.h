@@ -170,6 +170,15 @@ public:
     std::vector<HostFault> take_faults();
     std::vector<std::string> take_messages();  // the host's log (calculator misses, dropped nesting)
 
+    // Every service sent, as (module, gauge name, service id), while tracing is on.
+    struct ServiceRecord {
+        std::string module;
+        std::string gauge;
+        int32_t id;
+    };
+    void trace_services(bool on) { trace_services_ = on; }
+    const std::vector<ServiceRecord>& service_trace() const { return service_trace_; }
+
     Module* module(const std::string& name);
     const std::vector<std::unique_ptr<Module>>& modules() const { return modules_; }
     const ElementState* element(const std::string& module, const std::string& label,
@@ -263,6 +272,9 @@ private:
     std::map<std::string, std::function<bool(const std::string&)>> standins_;
     std::vector<std::function<void()>> cycle_hooks_;
     std::map<std::string, std::unique_ptr<WindowProc>> windows_;
+
+    bool trace_services_ = false;
+    std::vector<ServiceRecord> service_trace_;
 
     PanelHost* previous_active_ = nullptr;
 };

@@ -13,6 +13,8 @@ const std::vector<ReactionRule>& reaction_table()
         // ----- systems core and electrical panels -----
         {66056,    10,    Reaction::set_const,  1.0},  // panel lights on
         {66057,    10,    Reaction::set_const,  0.0},  // panel lights off
+        {66293,   773,    Reaction::toggle},           // host radio power toggle
+        {66242,   363,    Reaction::set_const,  1.0},  // host check: answered, token 363 set
 
         // ----- data bridge -----
 

@@ -47,11 +47,13 @@ static const var_registration owned[] = {
 // ----- Bindings and tokens --------------------------------------------------------------------
 
 static MODULE_VAR probe_input;   // another module's integer, or nobody's
+static MODULE_VAR count_owner;   // probe_count as the host hands it out: ours, or a twin's
 static MODULE_VAR instr_lights;
 static MODULE_VAR test_lights;
 
 static const var_binding bound[] = {
     {"probe_input", &probe_input},
+    {"probe_count", &count_owner},
     {"instr_lights", &instr_lights},
     {"test_lights_exp", &test_lights},
 };
@@ -177,6 +179,12 @@ static double PANEL_CALL pointer_angle_cb(ELEMENT_HEADER*)
 static double PANEL_CALL pointer_x_cb(ELEMENT_HEADER*) { return 1.0; }
 static double PANEL_CALL pointer_y_cb(ELEMENT_HEADER*) { return 2.0; }
 
+// probe_count through the binding: -1 while the binding is inert.
+static double PANEL_CALL mirror_cb(ELEMENT_HEADER*)
+{
+    return var_live(&count_owner) ? var_get(&count_owner) : -1;
+}
+
 static double PANEL_CALL slider_y_cb(ELEMENT_HEADER*) { return probe_count * 2.0; }
 
 static double PANEL_CALL readout_cb(ELEMENT_HEADER* e)
@@ -200,13 +208,14 @@ static ELEMENT_SLIDER slider = slider_element(0x1700, {90, 50}, 0, slider_y_cb);
 static ELEMENT_STRING readout = string_element({10, 80}, 8, readout_cb);
 // The token source without a callback: the host's own value is drawn.
 static ELEMENT_NEEDLE tick_needle = needle_element(0x1800, {90, 90}, 0, 0, TOKEN_TICK);
+static ELEMENT_NEEDLE mirror_needle = needle_element(0x1900, {70, 90}, mirror_cb);
 
 // The drums hang below the meter, the rest below the background.
 static ELEMENT_HEADER* meter_children[] = {&drum_units.header, &drum_tenths.header, 0};
 static ELEMENT_NEEDLE meter = needle_element(0x1000, {10, 10}, meter_cb, meter_children);
 static ELEMENT_HEADER* background_children[] = {
     &meter.header,   &flag_light.header, &hidden_light.header, &bad_icon.header,
-    &pointer.header, &slider.header,     &readout.header,      &tick_needle.header, 0};
+    &pointer.header, &slider.header,     &readout.header,      &tick_needle.header, &mirror_needle.header, 0};
 static ELEMENT_STATIC_IMAGE background = static_image(0x0100, {0, 0}, background_children);
 static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
 
@@ -279,6 +288,7 @@ MODULE_LABELS = {
     {0, &slider.header, "slider"},
     {0, &readout.header, "readout"},
     {0, &tick_needle.header, "tick needle"},
+    {0, &mirror_needle.header, "mirror needle"},
     {0, 0, 0},
 };
 

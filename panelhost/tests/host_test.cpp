@@ -1,1 +1,142 @@
-#include <gtest/gtest.h>
+// The substitute host's own decisions, where a scenario can't see them directly.
+#include <cmath>
+#include <cstring>
+
+#include "host_fixture.h"
+
+namespace panelhost::testing {
+namespace {
+
+using Trace = std::vector<std::pair<std::string, int32_t>>;
+
+Trace trace_of(const PanelHost& host)
+{
+    Trace out;
+    for (auto& r : host.service_trace())
+        out.emplace_back(r.module, r.id);
+    return out;
+}
+
+TEST_F(HostTest, LoadSendsEachServiceToEveryGaugeBeforeTheNext)
+{
+    host_->trace_services(true);
+    load({"probe_gauge", "probe_twin"});
+    EXPECT_EQ(trace_of(*host_), (Trace{{"probe_gauge", 2}, {"probe_twin", 2}, {"probe_gauge", 3},
+                                       {"probe_twin", 3}, {"probe_gauge", 4}, {"probe_twin", 4}}));
+}
+
+TEST_F(HostTest, UpdateIsPreUpdateThenPreDrawToEveryGaugeAfterTheTick)
+{
+    load({"probe_gauge", "probe_twin"});
+    host_->trace_services(true);
+    host_->update(1);
+    EXPECT_EQ(trace_of(*host_), (Trace{{"probe_gauge", 6}, {"probe_twin", 6}, {"probe_gauge", 10},
+                                       {"probe_twin", 10}}));
+    EXPECT_EQ(host_->token(1).n, 1.0);
+    host_->update(2);
+    EXPECT_EQ(host_->token(1).n, 3.0);
+}
+
+TEST_F(HostTest, UnloadSendsPreKillOnlyWhenTheGaugeHasNotHadIt)
+{
+    load({"probe_gauge"});
+    host_->trace_services(true);
+    host_->service(PANEL_SERVICE_PRE_KILL);
+    ASSERT_TRUE(host_->unload("probe_gauge"));
+    EXPECT_EQ(trace_of(*host_), (Trace{{"probe_gauge", 12}}));
+    EXPECT_FALSE(host_->has_named_variable("probe_count"));
+
+    load({"probe_gauge"});
+    host_->trace_services(true);
+    ASSERT_TRUE(host_->unload("probe_gauge"));
+    EXPECT_EQ(trace_of(*host_).back(), (std::pair<std::string, int32_t>{"probe_gauge", 12}));
+    EXPECT_FALSE(host_->has_named_variable("probe_shared_alias"));
+}
+
+TEST_F(HostTest, BindingIsLiteralUntilTheModuleBindsAgain)
+{
+    load({"probe_gauge"});
+    host_->update(1);
+    EXPECT_EQ(var("probe_echo"), -1);
+    // The name appears after the binding was made: nothing was kept pending.
+    host_->own("probe_input", 4);
+    host_->update(1);
+    EXPECT_EQ(var("probe_echo"), -1);
+    host_->service(PANEL_SERVICE_PRE_INITIALIZE);
+    host_->update(1);
+    EXPECT_EQ(var("probe_echo"), 8);
+}
+
+TEST_F(HostTest, UnregistrationRemovesOnlyTheCallersOwnRegistration)
+{
+    load({"probe_gauge", "probe_twin"});
+    int32_t* first = host_->named_variable("probe_count");
+    host_->service(PANEL_SERVICE_PRE_KILL, "probe_twin");
+    EXPECT_EQ(host_->named_variable("probe_count"), first);
+    host_->service(PANEL_SERVICE_PRE_KILL, "probe_gauge");
+    EXPECT_FALSE(host_->has_named_variable("probe_count"));
+}
+
+TEST_F(HostTest, SoundIdsAreKeptPerModule)
+{
+    load({"probe_gauge", "probe_twin"});
+    std::string error;
+    ASSERT_TRUE(host_->click("probe_gauge", "FLAG switch upper", MOUSE_LEFT_CLICK, false, error));
+    ASSERT_TRUE(host_->click("probe_twin", "FLAG switch upper", MOUSE_LEFT_CLICK, false, error));
+    host_->update(1);
+    ASSERT_TRUE(host_->click("probe_gauge", "FLAG switch lower", MOUSE_LEFT_CLICK, false, error));
+    host_->begin_action();
+    host_->update(1);
+    // probe_gauge's stop of "hum" stops its own; the twin's "hum" keeps sounding.
+    bool stopped = false, twin_restarted = true;
+    for (const SoundRecord& s : host_->action_sounds()) {
+        if (s.call == SoundCall::stop && s.module == "probe_gauge")
+            stopped = s.restarted;
+        if (s.call == SoundCall::play && s.module == "probe_twin")
+            twin_restarted = s.restarted;
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(twin_restarted);
+}
+
+TEST_F(HostTest, AModuleFileWithoutItsRecordsIsRefused)
+{
+    std::string error;
+    EXPECT_FALSE(host_->load({"no_linkage"}, error));
+    EXPECT_NE(error.find("exports no Linkage"), std::string::npos) << error;
+    EXPECT_FALSE(host_->load({"../modules/probe_gauge"}, error));
+    EXPECT_NE(error.find("no deliverable"), std::string::npos) << error;
+    EXPECT_TRUE(host_->modules().empty());
+}
+
+TEST_F(HostTest, TokensAreZeroUntilSetAndBcdTokensKeepTheUpperHalfClear)
+{
+    EXPECT_EQ(host_->token(769).n, 0.0);
+    host_->set_token(769, 1.0);
+    EXPECT_EQ(host_->token(769).n, 1.0);
+    host_->set_token(74, NAN);
+    EXPECT_TRUE(std::isnan(host_->token(74).n));
+    host_->set_token_bcd(16, 0x2345);
+    VAR_VALUE v = host_->token(16);
+    uint32_t halves[2];
+    std::memcpy(halves, &v, sizeof halves);
+    EXPECT_EQ(halves[0], 0x2345u);
+    EXPECT_EQ(halves[1], 0u);
+}
+
+TEST_F(HostTest, CalculatorMissLeavesTheResultAndIsLogged)
+{
+    host_->set_calculator("(A:ADF Radial:2,degrees)", 123.0);
+    double result = -7.0;
+    EXPECT_EQ(host_->calculator("(A:ADF Radial:2,degrees)", &result), 1);
+    EXPECT_EQ(result, 123.0);
+    result = -7.0;
+    EXPECT_EQ(host_->calculator("(A:NOTHING)", &result), 0);
+    EXPECT_EQ(result, -7.0);
+    auto messages = host_->take_messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("(A:NOTHING)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace panelhost::testing

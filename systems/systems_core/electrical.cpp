@@ -1,5 +1,510 @@
 // The electrical network: generators, ground power, transfer contactors, AC and DC buses,
 // batteries, transformer-rectifiers, radio supplies, meters, loads, cautions and lighting.
+// Runs second in the update; the later stages read its bus flags.
+//
+// Sums of switch variables are taken in 64 bits: the panels may write any integer, and a sum
+// must never overflow.
 #include "systems_core.h"
 
-void electrical_network(void) {}
+enum : ID {
+    EVENT_PANEL_LIGHTS_ON = 66056,
+    EVENT_PANEL_LIGHTS_OFF = 66057,
+    EVENT_RADIO_POWER_TOGGLE = 66293,
+};
+
+enum { BATTERY_FULL = 48000, BATTERIES = 3, GENERATORS = 3, DROP_TIMER_END = 39 };
+
+// AC essential feed selector (acbusdis_exp) positions.
+enum { FEED_GEN2 = 0, FEED_GEN1 = 1, FEED_AC_BUS1 = 2, FEED_APU_GEN = 3, FEED_STATIC_INVERTER = 4 };
+
+// ----- Stage state ----------------------------------------------------------------------------
+
+static int32_t battery_selected[BATTERIES];
+static int32_t batteries_selected;  // n
+static int32_t battery_share;       // 6 / n
+static int32_t charge_direction;    // +1 charging, -1 discharging
+static int32_t gen1_on_line;        // G1
+static int32_t gen2_on_line;        // G2
+static int32_t ground_or_apu_power; // X
+static int32_t previous_transfer_sum;
+static int32_t radios_supplied;     // R
+static int32_t tr_share;            // q
+static int32_t electrical_load;     // L, percent
+static int32_t sources_on_line;     // S
+static int32_t drop_timer[GENERATORS];
+static int32_t previous_generator_switch[GENERATORS];
+
+static int32_t* const battery_switch[BATTERIES] = {&bat1_exp, &bat2_exp, &bat3_exp};
+static int32_t* const battery_ammeter[BATTERIES] = {&bat1amp_exp, &bat2amp_exp, &bat3amp_exp};
+static int32_t* const battery_voltage[BATTERIES] = {&bat1v_exp, &bat2v_exp, &bat3v_exp};
+static const int32_t battery_full_voltage[BATTERIES] = {290, 288, 292};
+
+static int32_t* const generator_switch[GENERATORS] = {&gen1_exp, &gen2_exp, &genapu_exp};
+static int32_t* const generator_load[GENERATORS] = {&ac1_load_exp, &ac2_load_exp, &apu_load_exp};
+
+static bool token_is(const MODULE_VAR* token, double value) { return token_value(token) == value; }
+
+static int64_t sum(int64_t a, int64_t b) { return a + b; }
+
+static bool dc_bus_powered(void) { return dcessbus_exp == 1 || dcnormbus_exp == 1; }
+
+static bool engine_generator1_feeds(void)
+{
+    return token_is(&token_engine1_running, 1.0) && csd1_exp == 1 && csd1temp_exp == 1 &&
+           gen1_exp == 2;
+}
+
+static bool engine_generator2_feeds(void)
+{
+    return token_is(&token_engine2_running, 1.0) && csd2_exp == 1 && csd2temp_exp == 1 &&
+           gen2_exp == 2;
+}
+
+// The APU generator or ground power feeds the transfer side (ext_exp as the last update left it).
+static bool transfer_side_fed(void)
+{
+    return sum(apu_exp, genapu_exp) == 3 || ext_exp == 1;
+}
+
+// ----- The steps, in order --------------------------------------------------------------------
+
+static void battery_selection(void)
+{
+    batteries_selected = 0;
+    for (int i = 0; i < BATTERIES; ++i) {
+        battery_selected[i] = *battery_switch[i] != 0;
+        batteries_selected += battery_selected[i];
+    }
+    battery_share = batteries_selected > 0 ? 6 / batteries_selected : 0;
+}
+
+static void ground_power_permission(void)
+{
+    ext_minima = token_is(&token_on_ground, 1.0) && token_value(&token_ground_speed) < 1.0;
+    if (token_is(&token_on_ground, 0.0))
+        ext_avail = 0;  // the ground power unit stays behind
+}
+
+static void drive_reconnect_permission(void)
+{
+    const bool on_ground = token_is(&token_on_ground, 1.0);
+    csd1_avail = csd1temp_exp == 0 && on_ground && token_value(&token_engine1_n1) < 10.0;
+    csd2_avail = csd2temp_exp == 0 && on_ground && token_value(&token_engine2_n1) < 10.0;
+}
+
+static void ac_bus_1(void)
+{
+    acbus1_exp = 0;
+    gen1_on_line = engine_generator1_feeds() && line1_exp == 1;
+    if (gen1_on_line) {
+        transcon1_exp = 1;
+        acbus1_exp = 1;
+    }
+    const bool transfer_fed = transfer_side_fed() && transfer1_exp == 1;
+    if (transfer_fed)
+        acbus1_exp = 1;
+    const bool own_side = gen1_on_line || transfer_fed;
+    const double gen2_cross_feed = token_value(&token_engine2_running) + csd2temp_exp +
+                                   transfer1_exp + csd2_exp + line2_exp + transfer2_exp;
+    if (gen2_cross_feed == 6.0 && gen2_exp == 2) {
+        acbus1_exp = 1;
+        acbus1light_exp = 0;
+    } else {
+        acbus1light_exp = own_side ? 0 : 1;
+    }
+}
+
+static void ac_bus_2(void)
+{
+    acbus2_exp = 0;
+    gen2_on_line =
+        token_value(&token_engine2_running) + csd2temp_exp + csd2_exp + line2_exp == 4.0 &&
+        gen2_exp == 2;
+    if (gen2_on_line) {
+        transcon2_exp = 1;
+        acbus2_exp = 1;
+    }
+    if (transfer_side_fed() && transfer2_exp == 1)
+        acbus2_exp = 1;
+    const double gen1_cross_feed = (double)csd1temp_exp + csd1_exp + line1_exp +
+                                   token_value(&token_engine1_running) + transfer1_exp +
+                                   transfer2_exp;
+    if (gen1_cross_feed == 6.0 && gen1_exp == 2) {
+        acbus2_exp = 1;
+        acbus2light_exp = 0;
+    } else {
+        acbus2light_exp = acbus2_exp == 1 ? 0 : 1;
+    }
+}
+
+static void ac_essential_supply_flag(void)
+{
+    const int32_t selector = acbusdis_exp;
+    ac_essential_supply = (acbus1_exp == 1 && selector == FEED_AC_BUS1) ||
+                          (engine_generator1_feeds() && selector == FEED_GEN1) ||
+                          (engine_generator2_feeds() && selector == FEED_GEN2);
+    if (apu_exp == 1 && genapu_exp == 2 && selector == FEED_APU_GEN) {
+        ac_essential_supply = 1;
+        acesslight_exp = 0;
+    } else if (selector == FEED_STATIC_INVERTER && dcessbus_exp == 1) {
+        ac_essential_supply = 1;
+        acemerbus_exp = 1;
+        acesslight_exp = 0;
+    } else {
+        acesslight_exp = ac_essential_supply ? 0 : 1;
+    }
+}
+
+static void ground_or_apu_power_available(void)
+{
+    ground_or_apu_power = (extpwr_exp == 1 && ext_avail == 1) || (apu_exp == 1 && genapu_exp == 2);
+}
+
+// The contactors keep their state while no rule moves them (no source on line).
+static void transfer_contactors(void)
+{
+    const int32_t g1 = gen1_on_line, g2 = gen2_on_line, x = ground_or_apu_power;
+    if (g1 == 0 && x == 1 && transfer1_exp == 1) {
+        transcon1_exp = 1;
+        transcon2_exp = g2 == 1 ? 0 : 1;
+    }
+    if (g2 == 0 && x == 1 && transfer2_exp == 1) {
+        transcon2_exp = 1;
+        transcon1_exp = g1 == 1 ? 0 : 1;
+    }
+    if (x == 0 && g1 + g2 == 1 && transfer1_exp == 1 && transfer2_exp == 1) {
+        transcon1_exp = 1;
+        transcon2_exp = 1;
+    }
+    if (g1 == 1 && g2 == 1) {
+        transcon1_exp = 0;
+        transcon2_exp = 0;
+    }
+    if (transfer1_exp == 0)
+        transcon1_exp = 0;
+    if (transfer2_exp == 0)
+        transcon2_exp = 0;
+}
+
+static bool transfer_contactor_closed(void) { return transcon1_exp == 1 || transcon2_exp == 1; }
+
+static void ground_power_indication(void)
+{
+    const bool apu_generator_idle = apu_exp == 0 || (apu_exp == 1 && genapu_exp < 2);
+    ext_exp = extpwr_exp == 1 && ext_avail == 1 && apu_generator_idle && transfer_contactor_closed();
+}
+
+static void bus_transfer_click(void)
+{
+    const int64_t transfer_sum = sum(transcon1_exp, transcon2_exp);
+    if (transfer_sum != previous_transfer_sum)
+        sound_play(&systems_sound, "QZ_JX20_BUS.wav", "", 0);
+    previous_transfer_sum = (int32_t)transfer_sum;  // both are 0 or 1 here
+}
+
+static void battery_charge_direction(void)
+{
+    charge_direction = -1;
+    if (((acbus1_exp == 1 && tr1_exp == 1) || (acbus2_exp == 1 && tr2_exp == 1)) && dctie_exp == 1)
+        charge_direction = +1;
+    if (acemerbus_exp == 1 && acbusdis_exp < FEED_STATIC_INVERTER && esstr_exp == 1)
+        charge_direction = +1;
+}
+
+static void battery_charge_counters(void)
+{
+    for (int i = 0; i < BATTERIES; ++i) {
+        if (!battery_selected[i])
+            continue;
+        const int32_t charge = battery_charge[i] + charge_direction * battery_share;
+        battery_charge[i] = charge < 0 ? 0 : charge > BATTERY_FULL ? BATTERY_FULL : charge;
+    }
+}
+
+static void battery_ammeters(void)
+{
+    for (int i = 0; i < BATTERIES; ++i) {
+        int32_t amperes = 6;
+        if (battery_selected[i] && !(battery_charge[i] == BATTERY_FULL && charge_direction == +1))
+            amperes = 6 + charge_direction * battery_share;
+        *battery_ammeter[i] = amperes;
+    }
+}
+
+static void battery_voltages(void)
+{
+    for (int i = 0; i < BATTERIES; ++i) {
+        const int32_t charge = battery_charge[i];
+        *battery_voltage[i] = charge > 16000 ? battery_full_voltage[i]
+                                             : (int32_t)(charge * 0.018115942028985508);
+        // A flat battery gives no current: its ammeter never reads a discharge.
+        if (*battery_voltage[i] == 0 && *battery_ammeter[i] < 6)
+            *battery_ammeter[i] = 6;
+    }
+}
+
+static void dc_normal_bus(void)
+{
+    dcnormbus_exp = (tr1_exp == 1 && acbus1_exp == 1) || (tr2_exp == 1 && acbus2_exp == 1);
+}
+
+static bool battery_holds_bus(void)
+{
+    for (int i = 0; i < BATTERIES; ++i)
+        if (battery_selected[i] && *battery_voltage[i] >= 231)
+            return true;
+    return false;
+}
+
+static void dc_essential_bus(void)
+{
+    // The ESS TR counts only with a true AC source: fed through the static inverter, the AC
+    // essential bus hangs on this very DC bus, and the loop would power itself from nothing.
+    const bool ess_tr_fed = esstr_exp == 1 && ac_essential_supply == 1 &&
+                            acbusdis_exp < FEED_STATIC_INVERTER;
+    if (battery_holds_bus() || ess_tr_fed) {
+        dcessbus_exp = 1;
+        if (dctie_exp == 1)
+            dcnormbus_exp = 1;
+    } else {
+        dcessbus_exp = 0;
+    }
+}
+
+static void battery_hum(void)
+{
+    if (dc_bus_powered())
+        sound_play(&systems_sound, "QZ_JX20_BAT.wav", "1", 1);
+    else
+        sound_stop(&systems_sound, "1");
+}
+
+static void ac_essential_bus(void)
+{
+    acemerbus_exp = (dcessbus_exp == 1 && acbusdis_exp == FEED_STATIC_INVERTER) ||
+                    ac_essential_supply == 1;
+}
+
+static void radio_supplies(void)
+{
+    const bool host_radios = token_value(&token_radio_power) != 0.0 &&
+                             token_value(&token_power_available) != 0.0;
+    rad1_exp = rad1_int != 0 && host_radios && (acbus1_exp != 0 || dcnormbus_exp != 0);
+    rad2_exp = rad2_int != 0 && host_radios && (acbus2_exp != 0 || dcnormbus_exp != 0);
+    rad3_exp = rad3_int != 0 && host_radios && (acemerbus_exp != 0 || dcessbus_exp != 0);
+}
+
+static void radio_count_and_tr_share(void)
+{
+    radios_supplied = rad1_exp + rad2_exp + rad3_exp;
+    // Only the switches that are on (1) count; any other sum leaves the share at 0.
+    const int64_t trs_on = sum(sum(tr1_exp, tr2_exp), esstr_exp);
+    tr_share = trs_on > 0 ? (int32_t)(2 * radios_supplied / trs_on) : 0;
+}
+
+static void transformer_rectifiers(void)
+{
+    const bool tr1_delivers = tr1_exp == 1 && rad1_exp == 1 && acbus1_exp == 1;
+    const bool tr2_delivers = tr2_exp == 1 && rad3_exp == 1 && acbus2_exp == 1;
+    const bool ess_tr_delivers = esstr_exp == 1 && rad2_exp == 1 && acemerbus_exp == 1;
+    tr1v_exp = tr1_delivers ? 285 : 0;
+    tr1amp_exp = tr1_delivers ? tr_share + 6 : 6;
+    tr2v_exp = tr2_delivers ? 280 : 0;
+    tr2amp_exp = tr2_delivers ? tr_share + 6 : 6;
+    trev_exp = ess_tr_delivers ? 290 : 0;
+    treamp_exp = ess_tr_delivers ? tr_share + 6 : 6;
+}
+
+static void dc_essential_meter(void)
+{
+    const bool fed = treamp_exp > 6 || (sum(tr1amp_exp, tr2amp_exp) > 12 && dctie_exp == 1);
+    essbamp_exp = fed ? 8 : 6;
+    essbv_exp = fed ? 285 : 0;
+}
+
+static void load_demand(void)
+{
+    const double exterior_lights = token_value(&token_landing_lights) +
+                                   token_value(&token_nose_light) +
+                                   token_value(&token_navigation_lights);
+    electrical_load = truncate_to_int32(10.0 * exterior_lights + 40.0 * radios_supplied +
+                                        (load_shed_exp == 1 ? 60.0 : 0.0));
+}
+
+// One engine generator alone also counts as two: it feeds both buses through the contactors.
+static void sources(void)
+{
+    sources_on_line = gen1_on_line == 1 || gen2_on_line == 1 ? 2 : ground_or_apu_power;
+}
+
+static void generator_loads(void)
+{
+    const int32_t share = sources_on_line > 0 ? electrical_load / sources_on_line : 0;
+    ac1_load_exp = gen1_on_line == 1 && sources_on_line > 0 ? share : 3;
+    ac2_load_exp = gen2_on_line == 1 && sources_on_line > 0 ? share : 3;
+    apu_load_exp = genapu_exp == 2 && apu_exp == 1 && transfer_contactor_closed() &&
+                           sources_on_line > 0
+                       ? share
+                       : 3;
+}
+
+// A generator switch moved to 0 drops the generator: its load shows 60 while the timer runs,
+// and at the timer's end the switch springs back to 1 (OFF-RESET).
+static void generator_drop_timers(void)
+{
+    for (int i = 0; i < GENERATORS; ++i) {
+        int32_t* const switch_position = generator_switch[i];
+        if (previous_generator_switch[i] != 0 && *switch_position == 0)
+            drop_timer[i] = 1;
+        if (*switch_position == 0 && drop_timer[i] >= 1 && drop_timer[i] < DROP_TIMER_END) {
+            ++drop_timer[i];
+            *generator_load[i] = 60;
+        }
+        if (*switch_position != 0)
+            drop_timer[i] = 0;
+        if (drop_timer[i] >= DROP_TIMER_END) {
+            drop_timer[i] = 0;
+            *switch_position = 1;
+        }
+        previous_generator_switch[i] = *switch_position;
+    }
+}
+
+static void host_radio_power(void)
+{
+    if (dc_bus_powered() && token_is(&token_radio_power, 0.0))
+        send_key_event(EVENT_RADIO_POWER_TOGGLE, 0);
+}
+
+struct ac_meter_reading {
+    int32_t hertz;
+    int32_t volts;
+};
+
+static const ac_meter_reading ac_meter_off = {370, 0};
+
+// The source each AC meter selector position reads, and what it shows when that source is live.
+static bool ac_meter_source_live(int32_t position)
+{
+    switch (position) {
+    case 1: return ext_avail == 1;
+    case 2: return acemerbus_exp == 1;
+    case 3: return ac_essential_supply == 1;
+    case 4: return acbus1_exp == 1;
+    case 5: return acbus2_exp == 1;
+    case 6: return engine_generator1_feeds();
+    case 7: return engine_generator2_feeds();
+    case 8: return apu_exp == 1;
+    case 0: return true;  // off
+    default: return false;
+    }
+}
+
+static const ac_meter_reading ac_meter_readings[9] = {
+    {370, 0},    // 0 off
+    {402, 114},  // 1 ground power
+    {403, 112},  // 2 AC essential bus
+    {399, 111},  // 3 AC essential supply
+    {401, 113},  // 4 AC bus 1
+    {402, 114},  // 5 AC bus 2
+    {403, 114},  // 6 generator 1
+    {400, 113},  // 7 generator 2
+    {399, 112},  // 8 APU generator
+};
+
+static void ac_meter(void)
+{
+    const int32_t position = acfreq_exp;
+    if (position < 0 || position > 8)
+        return;  // an unknown position leaves the meter as it was
+    const ac_meter_reading reading =
+        ac_meter_source_live(position) ? ac_meter_readings[position] : ac_meter_off;
+    acfreqd_exp = reading.hertz;
+    acvd_exp = reading.volts;
+}
+
+static bool a_load_is_high(void)
+{
+    return ac1_load_exp > 200 || ac2_load_exp > 200 || apu_load_exp > 200;
+}
+
+static void electrical_caution(void)
+{
+    elec_warn_exp = a_load_is_high() || gen1_warn_exp == 1 || gen2_warn_exp == 1 ||
+                    tr1_exp == 0 || tr2_exp == 0 || esstr_exp == 0 || acesslight_exp == 1 ||
+                    acbus1light_exp == 1 || acbus2light_exp == 1;
+}
+
+static void generator_load_light(void)
+{
+    gen_load_exp = a_load_is_high() && sources_on_line > 0;
+}
+
+// Rewritten every update, whatever other modules wrote into them since.
+static void lighting(void)
+{
+    instr_lights = lights_sw == 1 && dc_bus_powered();
+    test_lights_exp = testlights_sw == 1 && dc_bus_powered();
+}
+
+static void host_panel_lights(void)
+{
+    if (dc_bus_powered() && panel_lights_sw == 1)
+        send_key_event(EVENT_PANEL_LIGHTS_ON, 0);
+    if (panel_lights_sw == 0)
+        send_key_event(EVENT_PANEL_LIGHTS_OFF, 0);
+    if (dcessbus_exp == 0 && dcnormbus_exp == 0)
+        send_key_event(EVENT_PANEL_LIGHTS_OFF, 0);
+}
+
+// The autopilot's trims and yaw dampers, and the autothrottle, drop out with their buses.
+static void bus_loss(void)
+{
+    if (acbus1_exp == 0 && dcessbus_exp == 0) {
+        yaw_damper1_exp = 0;
+        pitch_trim1_exp = 0;
+    }
+    if (acbus2_exp == 0 && dcnormbus_exp == 0) {
+        yaw_damper2_exp = 0;
+        pitch_trim2_exp = 0;
+    }
+    if (acbus1_exp == 0 && dcnormbus_exp == 0)
+        var_put(&at_pos, 0);
+}
+
+void electrical_network(void)
+{
+    battery_selection();
+    ground_power_permission();
+    drive_reconnect_permission();
+    ac_bus_1();
+    ac_bus_2();
+    ac_essential_supply_flag();
+    ground_or_apu_power_available();
+    transfer_contactors();
+    ground_power_indication();
+    bus_transfer_click();
+    battery_charge_direction();
+    battery_charge_counters();
+    battery_ammeters();
+    battery_voltages();
+    dc_normal_bus();
+    dc_essential_bus();
+    battery_hum();
+    ac_essential_bus();
+    radio_supplies();
+    radio_count_and_tr_share();
+    transformer_rectifiers();
+    dc_essential_meter();
+    load_demand();
+    sources();
+    generator_loads();
+    generator_drop_timers();
+    host_radio_power();
+    ac_meter();
+    electrical_caution();
+    generator_load_light();
+    lighting();
+    host_panel_lights();
+    bus_loss();
+}

@@ -68,7 +68,11 @@ bool settings_read_file(const char* path, settings_tokens* tokens, int32_t value
     // A file of ours holds 32 bytes; of a longer one only the first part is read.
     static char text[SETTINGS_FILE_BYTES];
     const size_t length = fread(text, 1, sizeof text, file);
+    // A file that opens but cannot be read (a folder, on some systems) counts as missing.
+    const bool unreadable = ferror(file) != 0;
     fclose(file);
+    if (unreadable)
+        return false;
     settings_scan(text, length, tokens);
     for (int i = 0; i < SETTINGS_VALUES; ++i)
         values[i] = settings_token_value(tokens->text[i]);

@@ -37,7 +37,7 @@ int32_t settings_token_value(const char* token);
 size_t settings_format(const float values[SETTINGS_VALUES], char* out, size_t size);
 
 // Service 14: reads the file into the buffers and converts all four. Returns false, with
-// values untouched, when the file cannot be opened.
+// values untouched, when the file cannot be opened or read.
 bool settings_read_file(const char* path, settings_tokens* tokens,
                         int32_t values[SETTINGS_VALUES]);
 

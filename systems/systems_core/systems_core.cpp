@@ -127,11 +127,12 @@ int32_t battery_charge[3] = {0, 0, 0};  // empty until the first draw fills them
 int32_t twenty_update_counter = 0;
 int32_t apu_bleed_flag = 0;
 
-// The settings file: the reading buffers, the values captured at pre-kill, and whether this
-// load has a capture to write or has read the stored levels at all.
+// The settings file: the reading buffers, the values captured at pre-kill, and whether they
+// (and the live variables) hold levels that this load read from the file.
 static settings_tokens settings_buffers = {{"001000", "001000", "001000", "003012"}};
 static float settings_captured[SETTINGS_VALUES] = {0.0f, 0.0f, 0.0f, 0.0f};
 static int32_t settings_capture_taken = 0;
+static int32_t settings_capture_known = 0;
 static int32_t settings_levels_known = 0;
 
 enum : ID {
@@ -227,6 +228,7 @@ static void kill(void)
 {
     capture_settings(settings_captured);
     settings_capture_taken = 1;
+    settings_capture_known = settings_levels_known;
 }
 
 static void read_settings(void)
@@ -240,14 +242,15 @@ static void read_settings(void)
     settings_levels_known = 1;
 }
 
-// Without a capture since load the live values are written, and only once this load has read
-// the stored levels: before that the variables hold nothing worth keeping, and a write would
-// replace the stored levels with zeros.
+// The values kept at the latest kill are written. Without them (no kill yet this load, or a
+// kill before the file was read) the live values are written, and only once this load has
+// read the stored levels: before that the variables hold nothing worth keeping, and a write
+// would replace the stored levels with zeros.
 static void write_settings(void)
 {
     float live[SETTINGS_VALUES];
     const float* values = settings_captured;
-    if (!settings_capture_taken) {
+    if (!(settings_capture_taken && settings_capture_known)) {
         if (!settings_levels_known)
             return;
         capture_settings(live);
