@@ -51,6 +51,14 @@ const std::vector<ReactionRule>& reaction_table()
         {65716,    45,    Reaction::set_value},        // selected course set, degrees
 
         // ----- fuel, hydraulics and air -----
+        // The cockpit reads back no token for the fuel selector or the engine feeds; the host
+        // keeps them in tokens 299, 640 and 659, which nothing else uses, so runs can follow them.
+        {65962,   299,    Reaction::set_value},        // fuel selector set: the tank code
+        {65983,   640,    Reaction::set_const,  1.0},  // engine 1 fuel feed on
+        {65919,   640,    Reaction::set_const,  0.0},  // engine 1 fuel feed off
+        {65988,   659,    Reaction::set_const,  1.0},  // engine 2 fuel feed on
+        {65920,   659,    Reaction::set_const,  0.0},  // engine 2 fuel feed off
+        {65752,   323,    Reaction::toggle},           // parking brake toggle
 
         // ----- radios and warnings -----
     };

@@ -91,3 +91,27 @@ void cabin_altitude(void);
 
 // First-draw step of the fuel stage: tank-selection counter and windows back to 0.
 void fuel_feed_reset(void);
+
+// ----- Fuel, hydraulics and air stages -----
+
+// A host number as these stages read it: a value that is not a number counts as 0.0 (no fuel,
+// no flow, no pressure, on no ground), so one bad token cannot light or feed anything.
+// Infinities and huge values stay; every conversion of them goes through truncate_to_int32.
+inline double host_number(const MODULE_VAR* token)
+{
+    const double value = token_value(token);
+    return value == value ? value : 0.0;
+}
+
+// A sum or difference worked out in 64 bits, brought back into the 32-bit range.
+inline int32_t saturate_to_int32(int64_t value)
+{
+    if (value > 2147483647)
+        return 2147483647;
+    if (value < -2147483647 - 1)
+        return -2147483647 - 1;
+    return (int32_t)value;
+}
+
+// The update of the 20-update counter on which the packs and the cabin altitude act.
+enum { TWENTY_UPDATE_PHASE = 17 };

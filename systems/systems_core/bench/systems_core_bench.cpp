@@ -1,5 +1,8 @@
 // The cost of one systems-core update (service 6: the token refresh and every stage) in the
-// substitute host, on batteries alone, on ground power, and with both engine generators.
+// substitute host, on batteries alone, on ground power, and with both engine generators; then
+// with every later stage at work: taxiing on the brakes with the inner tanks taking turns and
+// the packs on engine air, and cruising at 37000 ft on four tanks with the wing anti-ice on and
+// the cabin climbing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,7 +13,25 @@ namespace {
 
 using namespace panelhost;
 
-enum PowerState { on_batteries, on_ground_power, on_engine_generators };
+enum PowerState { on_batteries, on_ground_power, on_engine_generators, taxiing, cruising };
+
+// Both engines running with fuel in every tank, hydraulic pressure and bleed air.
+void engines_and_air(PanelHost& host)
+{
+    for (ID tank : {289, 291, 297})
+        host.set_token(tank, 20000.0);
+    for (ID flow : {638, 657})
+        host.set_token(flow, 1200.0);
+    for (ID hydraulic : {732, 734})
+        host.set_token(hydraulic, 339000.0);  // 3000 psi
+    for (ID egt : {567, 577})
+        host.set_token(egt, 1300.0);
+    for (ID bleed : {634, 653})
+        host.set_token(bleed, 40.0);
+    host.set_token(350, 0.05859375);
+    *host.named_variable("blue_trans_exp") = 1;
+    *host.named_variable("yellow_trans_exp") = 1;
+}
 
 void power_up(PanelHost& host, PowerState power)
 {
@@ -21,9 +42,26 @@ void power_up(PanelHost& host, PowerState power)
         *host.named_variable("ext_avail") = 1;
         *host.named_variable("extpwr_exp") = 1;
     }
-    if (power == on_engine_generators) {
+    if (power >= on_engine_generators) {
         host.set_token(566, 1.0);
         host.set_token(576, 1.0);
+    }
+    if (power >= taxiing)
+        engines_and_air(host);
+    if (power == taxiing) {
+        host.set_token(551, 20.0);     // ground speed, ft/s
+        host.set_token(320, 10000.0);  // both brakes applied
+        host.set_token(321, 10000.0);
+        for (const char* pumps : {"l1_exp", "c_l_exp", "c_r_exp", "r2_exp"})
+            *host.named_variable(pumps) = 0;  // the inner tanks take turns
+    }
+    if (power == cruising) {
+        host.set_token(60, 0.0);
+        host.set_token(74, 37000.0);
+        *host.named_variable("wingice_exp") = 0;
+        for (const char* pumps : {"l1_exp", "l2_exp", "c_l_exp", "c_r_exp", "r1_exp"})
+            *host.named_variable(pumps) = 0;
+        *host.named_variable("so3_exp") = 10;  // left outer, left inner, centre and right outer take turns
     }
     host.update(2);
 }
@@ -37,6 +75,9 @@ void systems_core_update(benchmark::State& state)
     {
         PanelHost host(COCKPIT_MODULE_DIR, root);
         std::string error;
+        // The outer tanks' quantities, as the data bridge would publish them.
+        host.own("fuel_ext1_exp", 5000);
+        host.own("fuel_ext2_exp", 5000);
         if (!host.load({"systems_core"}, error)) {
             state.SkipWithError(error.c_str());
         } else {
@@ -52,10 +93,12 @@ void systems_core_update(benchmark::State& state)
 }
 
 BENCHMARK(systems_core_update)
-    ->ArgName("power")
+    ->ArgName("state")
     ->Arg(on_batteries)
     ->Arg(on_ground_power)
     ->Arg(on_engine_generators)
+    ->Arg(taxiing)
+    ->Arg(cruising)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
