@@ -52,7 +52,7 @@ enum { LEFT = 0, RIGHT = 1 };
 static void duct_temperature(const duct& d)
 {
     const double rankine = host_number(d.egt);
-    *d.temperature = rankine > 0.0 ? truncate_to_int32((rankine * 5.0 / 9.0 - 273.15) * 0.625) : 0;
+    *d.temperature = rankine > 0.0 ? trunc_to_int32((rankine * 5.0 / 9.0 - 273.15) * 0.625) : 0;
 }
 
 static void cap(int32_t* value, int32_t limit)
@@ -78,7 +78,7 @@ static void duct_pressure(const duct& d)
         *d.pressure = VALVE_CLOSED_READING;
         return;
     }
-    *d.pressure = truncate_to_int32(host_number(d.bleed_pressure));
+    *d.pressure = trunc_to_int32(host_number(d.bleed_pressure));
     cap(d.pressure, d.pressure_limit);
 }
 

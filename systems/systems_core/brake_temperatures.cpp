@@ -43,7 +43,7 @@ static void brake_band(brake_group& g)
     const double input = host_number(g.input);
     if (input < BRAKE_APPLIED && cooling_toggle == 1) {
         g.band = 0;
-        *g.base = saturate_to_int32((int64_t)*g.base - 1 - brake_fan_exp);
+        *g.base = saturate_int32((int64_t)*g.base - 1 - brake_fan_exp);
     }
     if (input > BRAKE_APPLIED)
         g.band = input < BRAKE_HARD ? 1 : 2;
@@ -77,7 +77,7 @@ static int32_t temperature_limits(int32_t t)
 static void group_temperatures(brake_group& g)
 {
     const double heating = (double)speed_band * g.band * host_number(&token_on_ground);
-    *g.base = temperature_limits(truncate_to_int32(*g.base + heating));
+    *g.base = temperature_limits(trunc_to_int32(*g.base + heating));
     for (int i = 0; i < 3; ++i)
         *g.others[i] = *g.base + g.offsets[i];
 }

@@ -20,23 +20,23 @@ static int32_t cabin;  // feet
 
 static void cabin_open_or_on_ground(double altitude)
 {
-    cabin = truncate_to_int32(altitude);
+    cabin = trunc_to_int32(altitude);
 }
 
 // Worked out in 64 bits: the goal and the aircraft altitude come from the host and may sit at
 // the ends of the integer range.
 static void cabin_in_flight(double altitude)
 {
-    const int64_t goal = truncate_to_int32(altitude * GOAL_SHARE);
+    const int64_t goal = trunc_to_int32(altitude * GOAL_SHARE);
     if (cabin > altitude)
-        cabin = truncate_to_int32(altitude);
+        cabin = trunc_to_int32(altitude);
     if (starter_arm == 0) {
         if (cabin > goal + DEAD_BAND)
-            cabin = saturate_to_int32((int64_t)cabin - STEP);
+            cabin = saturate_int32((int64_t)cabin - STEP);
         if (cabin < goal - DEAD_BAND)
-            cabin = saturate_to_int32((int64_t)cabin + STEP);
+            cabin = saturate_int32((int64_t)cabin + STEP);
     } else if (cabin < altitude) {
-        cabin = saturate_to_int32((int64_t)cabin + STEP);
+        cabin = saturate_int32((int64_t)cabin + STEP);
     }
 }
 

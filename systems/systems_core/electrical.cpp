@@ -327,7 +327,7 @@ static void load_demand(void)
     const double exterior_lights = token_value(&token_landing_lights) +
                                    token_value(&token_nose_light) +
                                    token_value(&token_navigation_lights);
-    electrical_load = truncate_to_int32(10.0 * exterior_lights + 40.0 * radios_supplied +
+    electrical_load = trunc_to_int32(10.0 * exterior_lights + 40.0 * radios_supplied +
                                         (load_shed_exp == 1 ? 60.0 : 0.0));
 }
 

@@ -56,7 +56,7 @@ static bool any_ac_bus_powered(void)
 static double engine_pump_delivery(const MODULE_VAR* token) { return host_number(token) / 113.0; }
 
 // 0.85 of the green pressure, what a power transfer unit gives its system.
-static int32_t transfer_unit_pressure(void) { return truncate_to_int32(0.85 * green_accu_exp); }
+static int32_t transfer_unit_pressure(void) { return trunc_to_int32(0.85 * green_accu_exp); }
 
 static int32_t clamp(int32_t value, int32_t low, int32_t high)
 {
@@ -69,10 +69,10 @@ static void green_pressure(void)
 {
     green_accu_exp = NO_PRESSURE;
     if (pump2_exp == PUMPING)
-        green_accu_exp = truncate_to_int32(engine_pump_delivery(&token_engine1_hydraulic_pressure));
+        green_accu_exp = trunc_to_int32(engine_pump_delivery(&token_engine1_hydraulic_pressure));
     if (pump3_exp == PUMPING &&
         host_number(&token_engine1_hydraulic_pressure) < host_number(&token_engine2_hydraulic_pressure))
-        green_accu_exp = truncate_to_int32(engine_pump_delivery(&token_engine2_hydraulic_pressure));
+        green_accu_exp = trunc_to_int32(engine_pump_delivery(&token_engine2_hydraulic_pressure));
 }
 
 static void green_electric_pumps(void)
@@ -87,7 +87,7 @@ static void green_electric_pumps(void)
 static void engine_pump_system(int32_t* pressure, int32_t pump, const MODULE_VAR* engine,
                                int32_t transfer_unit)
 {
-    *pressure = pump == PUMPING ? truncate_to_int32(engine_pump_delivery(engine)) : NO_PRESSURE;
+    *pressure = pump == PUMPING ? trunc_to_int32(engine_pump_delivery(engine)) : NO_PRESSURE;
     if (transfer_unit == 1 && *pressure < 0.85 * green_accu_exp)
         *pressure = transfer_unit_pressure();
 }
@@ -132,7 +132,7 @@ static void reservoir_loss(void)
     for (reservoir& r : reservoirs) {
         if (*r.pressure > AT_PRESSURE && ++r.counter >= LOSS_PERIOD) {
             r.counter = 0;
-            *r.level = saturate_to_int32((int64_t)*r.level - r.loss_per_step);
+            *r.level = saturate_int32((int64_t)*r.level - r.loss_per_step);
         }
         if (*r.level < LEVEL_FLOOR)
             *r.level = LEVEL_FLOOR;
@@ -192,7 +192,7 @@ static void accumulator_charge(void)
 static void accumulator_leak(void)
 {
     if (twenty_update_counter > 18) {
-        yellow_accua_exp = saturate_to_int32((int64_t)yellow_accua_exp - 1);
+        yellow_accua_exp = saturate_int32((int64_t)yellow_accua_exp - 1);
         twenty_update_counter = 0;
     } else {
         ++twenty_update_counter;

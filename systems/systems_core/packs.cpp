@@ -84,8 +84,8 @@ static void pack_values(void)
         return;
     const double outside = host_number(&token_outside_air_temperature) * OUTSIDE_AIR_SCALE;  // Tt
     const double k = host_number(&token_doors) != 0.0 ? 0.05 : 0.025;
-    temperature_target = saturate_to_int32(
-        (int64_t)truncate_to_int32((double)TARGET_BASE + (outside - (double)TARGET_BASE) * k) + 100);
+    temperature_target = saturate_int32(
+        (int64_t)trunc_to_int32((double)TARGET_BASE + (outside - (double)TARGET_BASE) * k) + 100);
     const int64_t demand = (int64_t)temperature_target - TARGET_BASE;  // D
     const int64_t running = (int64_t)packs[LEFT].running + packs[RIGHT].running;
     for (pack& p : packs) {
@@ -95,7 +95,7 @@ static void pack_values(void)
         *p.flow = (int32_t)clamp(magnitude / running / 3, FLOW_MIN, FLOW_MAX);
         *p.temperature_valve = (int32_t)clamp(VALVE_MID - demand / 15, VALVE_COLD, VALVE_HOT);
         *p.inlet = *p.duct_temperature / 3 + 20;
-        *p.discharge = truncate_to_int32(outside * 0.00125 + 52.0);
+        *p.discharge = trunc_to_int32(outside * 0.00125 + 52.0);
     }
 }
 

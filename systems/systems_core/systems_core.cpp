@@ -179,7 +179,7 @@ static void fill_batteries(void)
 
 static void panel_lights_from_host(void)
 {
-    panel_lights_sw = truncate_to_int32(token_value(&token_panel_lights));
+    panel_lights_sw = trunc_to_int32(token_value(&token_panel_lights));
 }
 
 // A higher accumulator pressure read from the settings file is kept.

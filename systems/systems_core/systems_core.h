@@ -5,19 +5,7 @@
 #pragma once
 
 #include "common/gauge.h"
-
-// A host value truncated toward zero into a 32-bit integer, defined for every input: NaN
-// gives 0, and values beyond the integer's range (infinities included) give its nearest end.
-inline int32_t truncate_to_int32(double value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= 2147483647.0)
-        return 2147483647;
-    if (value <= -2147483648.0)
-        return -2147483647 - 1;
-    return (int32_t)value;
-}
+#include "common/truncate.h"  // defined conversions of host values: trunc_to_int32, saturate_int32
 
 // ----- Owned named variables: one integer each, named as registered ---------------------------
 
@@ -96,22 +84,13 @@ void fuel_feed_reset(void);
 
 // A host number as these stages read it: a value that is not a number counts as 0.0 (no fuel,
 // no flow, no pressure, on no ground), so one bad token cannot light or feed anything.
-// Infinities and huge values stay; every conversion of them goes through truncate_to_int32.
+// Infinities and huge values stay; every conversion of them goes through trunc_to_int32.
 inline double host_number(const MODULE_VAR* token)
 {
     const double value = token_value(token);
     return value == value ? value : 0.0;
 }
 
-// A sum or difference worked out in 64 bits, brought back into the 32-bit range.
-inline int32_t saturate_to_int32(int64_t value)
-{
-    if (value > 2147483647)
-        return 2147483647;
-    if (value < -2147483647 - 1)
-        return -2147483647 - 1;
-    return (int32_t)value;
-}
 
 // The update of the 20-update counter on which the packs and the cabin altitude act.
 enum { TWENTY_UPDATE_PHASE = 17 };
