@@ -84,6 +84,18 @@ PANELS service_table = {
 // Element trees are static data of the module; a broken one must not hang the host.
 constexpr int max_tree_depth = 64;
 
+// Visits a tree depth first in next_element order, each element with its parent; a tree deeper
+// than max_tree_depth (a broken table) is cut there.
+template <class Visit>
+void for_each_element(ELEMENT_HEADER* e, ELEMENT_HEADER* parent, int depth, Visit& visit)
+{
+    if (!e || depth > max_tree_depth)
+        return;
+    visit(e, parent);
+    for (ELEMENT_HEADER** child = e->next_element; child && *child; ++child)
+        for_each_element(*child, e, depth + 1, visit);
+}
+
 std::string hex(uint32_t v)
 {
     std::ostringstream out;
@@ -213,16 +225,11 @@ std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::str
     for (Gauge& g : m->gauges) {
         if (!g.header->elements_list)
             continue;
-        std::function<void(ELEMENT_HEADER*, ELEMENT_HEADER*, int)> tie =
-            [&](ELEMENT_HEADER* e, ELEMENT_HEADER* parent, int depth) {
-                if (!e || depth > max_tree_depth)
-                    return;
-                e->gauge_header = g.header;
-                e->previous_element = parent;
-                for (ELEMENT_HEADER** child = e->next_element; child && *child; ++child)
-                    tie(*child, e, depth + 1);
-            };
-        tie(g.header->elements_list[0], nullptr, 0);
+        auto tie = [&](ELEMENT_HEADER* e, ELEMENT_HEADER* parent) {
+            e->gauge_header = g.header;
+            e->previous_element = parent;
+        };
+        for_each_element(g.header->elements_list[0], nullptr, 0, tie);
     }
     as_module(*m, [&] {
         if (m->linkage->ModuleInit)
@@ -628,27 +635,20 @@ void PanelHost::update_element(Module& m, ELEMENT_HEADER* e)
     }
 }
 
-Module* PanelHost::module_of_element(ELEMENT_HEADER*) { return current_; }
-
+// The element-list services reach the tree of the gauge whose code is running.
 void PanelHost::walk_update(ELEMENT_HEADER* root)
 {
-    Module* m = module_of_element(root);
-    if (!m)
+    if (!current_)
         return;
-    std::function<void(ELEMENT_HEADER*, int)> walk = [&](ELEMENT_HEADER* e, int depth) {
-        if (!e || depth > max_tree_depth)
-            return;
-        update_element(*m, e);  // hidden ones too, so an element can unhide itself
-        for (ELEMENT_HEADER** child = e->next_element; child && *child; ++child)
-            walk(*child, depth + 1);
-    };
-    walk(root, 0);
+    // Hidden elements too, so an element can unhide itself.
+    auto update = [&](ELEMENT_HEADER* e, ELEMENT_HEADER*) { update_element(*current_, e); };
+    for_each_element(root, nullptr, 0, update);
 }
 
-void PanelHost::plot_element(Module& m, ELEMENT_HEADER* e, std::set<const ELEMENT_HEADER*>& seen)
+// An icon is reported once per action however often it is drawn (faults_this_action_).
+void PanelHost::plot_element(Module& m, ELEMENT_HEADER* e)
 {
-    if (!seen.insert(e).second || e->element_type != ELEMENT_TYPE_ICON ||
-        (e->image_flags & IMAGE_HIDDEN))
+    if (e->element_type != ELEMENT_TYPE_ICON || (e->image_flags & IMAGE_HIDDEN))
         return;
     auto* icon = reinterpret_cast<ELEMENT_ICON*>(e);
     const ElementState& s = m.element_state[e];
@@ -667,18 +667,10 @@ void PanelHost::plot_element(Module& m, ELEMENT_HEADER* e, std::set<const ELEMEN
 
 void PanelHost::walk_plot(ELEMENT_HEADER* root)
 {
-    Module* m = module_of_element(root);
-    if (!m)
+    if (!current_)
         return;
-    std::set<const ELEMENT_HEADER*> seen;
-    std::function<void(ELEMENT_HEADER*, int)> walk = [&](ELEMENT_HEADER* e, int depth) {
-        if (!e || depth > max_tree_depth)
-            return;
-        plot_element(*m, e, seen);
-        for (ELEMENT_HEADER** child = e->next_element; child && *child; ++child)
-            walk(*child, depth + 1);
-    };
-    walk(root, 0);
+    auto plot = [&](ELEMENT_HEADER* e, ELEMENT_HEADER*) { plot_element(*current_, e); };
+    for_each_element(root, nullptr, 0, plot);
 }
 
 const ElementState* PanelHost::element(const std::string& module_name, const std::string& label,

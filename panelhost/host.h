@@ -245,8 +245,7 @@ private:
     void drop_registration(const std::string& name, int module);
     void drop_module_links(Module& m);
     void update_element(Module& m, ELEMENT_HEADER* e);
-    void plot_element(Module& m, ELEMENT_HEADER* e, std::set<const ELEMENT_HEADER*>& seen);
-    Module* module_of_element(ELEMENT_HEADER* e);
+    void plot_element(Module& m, ELEMENT_HEADER* e);
     void apply_reactions(ID event, uint32_t value);
 
     std::string module_dir_;
