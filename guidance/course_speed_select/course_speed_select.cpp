@@ -11,6 +11,7 @@
 #include "common/elements.h"
 #include "common/gauge.h"
 #include "common/panel_module.h"
+#include "common/switches.h"
 #include "common/truncate.h"
 
 // ----- Owned named variables (registered in this order) ---------------------------------------
@@ -390,18 +391,8 @@ static NONLINEARITY course_marker_calibration[] = {
     {{40, 20}, 60.0, 360.0},
 };
 
-constexpr ELEMENT_NEEDLE calibrated_needle(ID resource, PIXPOINT position, ELEMENT_CALLBACK callback,
-                                           NONLINEARITY* calibration, uint32_t points)
-{
-    ELEMENT_NEEDLE n = needle_element(resource, position, callback);
-    n.nonlinearity_table = calibration;
-    n.nonlinearity_table_size = points;
-    return n;
-}
-
-static ELEMENT_NEEDLE course_marker =
-    calibrated_needle(BMP_COURSE_MARKER, {40, 40}, course_marker_cb, course_marker_calibration,
-                      TABLE_COUNT(course_marker_calibration));
+static ELEMENT_NEEDLE course_marker = calibrated(
+    needle_element(BMP_COURSE_MARKER, {40, 40}, course_marker_cb), course_marker_calibration);
 static ELEMENT_HEADER* athr_switch_children[] = {&course_marker.header, 0};
 static ELEMENT_ICON athr_switch = icon_element(BMP_ATHR_SWITCH, {300, 30}, 2, athr_switch_cb, athr_switch_children);
 static ELEMENT_HEADER* speed_knob_children[] = {&athr_switch.header, 0};
