@@ -2,10 +2,24 @@
 // header read as tables. Everything is built at compile time into the module's own data.
 //
 //   static ELEMENT_ICON bat1_switch = icon_element(BMP_BAT1, {12, 40}, 3, bat1_switch_cb);
-//   static ELEMENT_HEADER* background_children[] = {&bat1_switch.header, 0};
-//   static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children);
-//   static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
+//   static constinit auto background_children = element_list({
+//       {&bat1_switch.header, "BAT 1 switch"},
+//   });
+//   static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children.items);
+//   static constinit auto elements_list = element_list({{&background.header}});
+//
+//   static constinit auto mouse_areas = mouse_list({
+//       mouse_parent(0, 0, 400, 240),
+//       mouse_area(12, 40, 20, 10, CURSOR_UPARROW, MOUSE_LEFT_CLICK, bat1_up, "BAT 1 upper"),
+//       mouse_end_parent(),
+//       mouse_end(),
+//   });
+//
+// A label is written once, on the line of its area or element, and kept beside the published
+// records (MODULE_LABELS in gauge.h), never inside them.
 #pragma once
+
+#include <stddef.h>
 
 #include "../host/panel.h"
 
@@ -193,10 +207,19 @@ constexpr MOUSERECT mouse_tooltip(const char* text)
     return MOUSERECT{MOUSE_RECT_TOOLTIP, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, text};
 }
 
-constexpr MOUSERECT mouse_area(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor,
-                               FLAGS32 flags, MOUSE_FUNCTION function)
+// One row of a mouse list: the published rect and the label of the control it belongs to.
+struct labelled_area {
+    MOUSERECT rect;
+    const char* label;
+    constexpr labelled_area(MOUSERECT r, const char* l = nullptr) : rect(r), label(l) {}
+};
+
+// A child area that calls function for the events in flags, labelled as the crew names it.
+constexpr labelled_area mouse_area(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cursor,
+                                   FLAGS32 flags, MOUSE_FUNCTION function, const char* label)
 {
-    return MOUSERECT{MOUSE_RECT_CHILD, x, y, w, h, cursor, 0, flags, 0, function, nullptr};
+    return labelled_area(MOUSERECT{MOUSE_RECT_CHILD, x, y, w, h, cursor, 0, flags, 0, function, nullptr},
+                         label);
 }
 
 constexpr MOUSERECT mouse_end_parent()
@@ -208,6 +231,68 @@ constexpr MOUSERECT mouse_end()
 {
     return MOUSERECT{MOUSE_RECT_EOL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr};
 }
+
+// A gauge's mouse list, as the host reads it (rects), with a label for each rect beside it.
+template <size_t N> struct mouse_list_table {
+    MOUSERECT rects[N];
+    const char* labels[N];
+};
+
+template <size_t N> constexpr mouse_list_table<N> mouse_list(const labelled_area (&rows)[N])
+{
+    mouse_list_table<N> table{};
+    for (size_t i = 0; i < N; ++i) {
+        table.rects[i] = rows[i].rect;
+        table.labels[i] = rows[i].label;
+    }
+    return table;
+}
+
+// ----- Element lists --------------------------------------------------------------------------
+
+// One entry of an element list (an element's children, or a gauge's root list) and its label.
+struct labelled_element {
+    ELEMENT_HEADER* element;
+    const char* label;
+    constexpr labelled_element(ELEMENT_HEADER* e, const char* l = nullptr) : element(e), label(l) {}
+};
+
+// The null-ended list the host walks (items), with a label for each element beside it.
+template <size_t N> struct element_list_table {
+    ELEMENT_HEADER* items[N + 1];
+    const char* labels[N];
+};
+
+template <size_t N> constexpr element_list_table<N> element_list(const labelled_element (&rows)[N])
+{
+    element_list_table<N> table{};
+    for (size_t i = 0; i < N; ++i) {
+        table.items[i] = rows[i].element;
+        table.labels[i] = rows[i].label;
+    }
+    table.items[N] = nullptr;
+    return table;
+}
+
+// The entries of the module's label table (MODULE_LABELS), one per labelled list.
+template <size_t N> constexpr PANEL_LABEL_TABLE label_table(const mouse_list_table<N>& list)
+{
+    return PANEL_LABEL_TABLE{list.rects, nullptr, list.labels, (int32_t)N};
+}
+
+template <size_t N> constexpr PANEL_LABEL_TABLE label_table(const element_list_table<N>& list)
+{
+    return PANEL_LABEL_TABLE{nullptr, list.items, list.labels, (int32_t)N};
+}
+
+// The published lists of either form, for the gauge header.
+template <size_t N> constexpr MOUSERECT* mouse_rects(mouse_list_table<N>& list) { return list.rects; }
+constexpr MOUSERECT* mouse_rects(MOUSERECT* rects) { return rects; }
+template <size_t N> constexpr ELEMENT_HEADER** element_items(element_list_table<N>& list)
+{
+    return list.items;
+}
+constexpr ELEMENT_HEADER** element_items(ELEMENT_HEADER** items) { return items; }
 
 // ----- Gauge header ---------------------------------------------------------------------------
 

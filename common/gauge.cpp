@@ -14,8 +14,8 @@ void refresh_token(MODULE_VAR* token) { host()->lookup_var(token); }
 
 static void pre_install(const gauge_def* g)
 {
-    for (int i = 0; i < g->owned_count; ++i)
-        host()->register_var_by_name(g->owned[i].var, TYPE_UINT32, g->owned[i].name);
+    for (int i = 0; i < g->owned.count; ++i)
+        host()->register_var_by_name(g->owned.items[i].var, TYPE_UINT32, g->owned.items[i].name);
     if (g->pre_install)
         g->pre_install();
 }
@@ -24,8 +24,8 @@ static void pre_initialize(const gauge_def* g, GAUGEHDR* header)
 {
     if (g->state)
         g->state->root = header && header->elements_list ? header->elements_list[0] : 0;
-    for (int i = 0; i < g->bound_count; ++i)
-        host()->initialize_var_by_name(g->bound[i].var, g->bound[i].name);
+    for (int i = 0; i < g->bound.count; ++i)
+        host()->initialize_var_by_name(g->bound.items[i].var, g->bound.items[i].name);
     if (g->sound && g->sound_form != SOUND_NONE)
         sound_load(g->sound);
     if (g->pre_initialize)
@@ -34,8 +34,8 @@ static void pre_initialize(const gauge_def* g, GAUGEHDR* header)
 
 static void pre_update(const gauge_def* g)
 {
-    for (int i = 0; i < g->token_count; ++i)
-        host()->lookup_var(g->tokens[i]);
+    for (int i = 0; i < g->tokens.count; ++i)
+        host()->lookup_var(g->tokens.items[i]);
     if (g->sound && g->sound_form == SOUND_RETAKE)
         sound_retake(g->sound);
     if (g->update)
@@ -61,8 +61,8 @@ static void pre_kill(const gauge_def* g)
         sound_retake(g->sound);
     if (g->sound)
         sound_free(g->sound);
-    for (int i = 0; i < g->owned_count; ++i)
-        host()->unregister_var_by_name(g->owned[i].name);
+    for (int i = 0; i < g->owned.count; ++i)
+        host()->unregister_var_by_name(g->owned.items[i].name);
     if (g->key_handler)
         host()->unregister_key_event_handler(g->key_handler, 0);
 }

@@ -21,11 +21,12 @@ void PANEL_CALL module_deinit(void);
     MODULE_EXPORT GAUGESLINKAGE Linkage;                                                      \
     GAUGESLINKAGE Linkage = {MODULE_ID, module_init, module_deinit, 0, 0, (version), {__VA_ARGS__, 0}}
 
-// The label table beside the published records:
-//   MODULE_LABELS = { {&mouse_areas[1], 0, "BAT 1 upper"}, {0, &voltmeter.header, "DC voltmeter"}, {} };
+// The label table beside the published records: one entry per labelled mouse list or element
+// list (elements.h), each label written on the line of its area or element:
+//   MODULE_LABELS = { label_table(mouse_areas), label_table(panel_children), {} };
 #define MODULE_LABELS                                                                        \
-    MODULE_EXPORT const PANEL_LABEL PanelLabels[];                                            \
-    const PANEL_LABEL PanelLabels[]
+    MODULE_EXPORT const PANEL_LABEL_TABLE PanelLabels[];                                            \
+    const PANEL_LABEL_TABLE PanelLabels[]
 
 // One owned named variable, registered at pre-install in table order.
 struct var_registration {
@@ -50,15 +51,22 @@ struct gauge_state {
     int32_t first_draw_done;  // never cleared: the first draw runs once per load
 };
 
-// Everything the skeleton needs to know of one gauge. Tables and hooks may be absent (null, 0).
+// A table handed to the skeleton together with its length, so that the two cannot disagree:
+//   .bound = table(bound)
+template <class T> struct table_view {
+    const T* items;
+    int count;
+};
+
+template <class T, int N> constexpr table_view<T> table(const T (&items)[N]) { return {items, N}; }
+
+// Everything the skeleton needs to know of one gauge. Tables and hooks may be absent (empty, null).
+// Written with designated initializers only, one field a line.
 struct gauge_def {
     gauge_state* state;
-    const var_registration* owned;
-    int owned_count;
-    const var_binding* bound;
-    int bound_count;
-    MODULE_VAR* const* tokens;  // host tokens refreshed at pre-update, in this order
-    int token_count;
+    table_view<var_registration> owned;   // registered at pre-install, in table order
+    table_view<var_binding> bound;        // bound at pre-initialize, in table order
+    table_view<MODULE_VAR*> tokens;       // host tokens refreshed at pre-update, in this order
     KEY_EVENT_HANDLER key_handler;  // registered at post-install (user data 0)
     sound_binding* sound;
     sound_use sound_form;

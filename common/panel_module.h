@@ -11,5 +11,5 @@
     {                                                                                           \
         gauge_service(&def, header, service_id, extra);                                         \
     }                                                                                           \
-    static GAUGEHDR def##_gauge = gauge_header((name), (elements), (mouse), def##_callback);    \
+    static GAUGEHDR def##_gauge = gauge_header((name), element_items(elements), mouse_rects(mouse), def##_callback);    \
     MODULE_LINKAGE(LINKAGE_VERSION, &def##_gauge)

@@ -378,25 +378,17 @@ struct IMPORT_TABLE {
 
 // Each module exports, beside the published records, a table naming its mouse areas and
 // elements as the crew and the manual name them. The host uses it for scenarios and listings;
-// the published records stay as the host expects them.
-struct PANEL_LABEL {
-    const MOUSERECT* area;          // a mouse area, or null
-    const ELEMENT_HEADER* element;  // an element, or null
-    const char* label;              // null ends the table
+// the published records stay as the host expects them. One entry per labelled list: a mouse
+// list with a label for each of its rects, or an element list (children, null-ended) with a
+// label for each element; a null label leaves that entry unlabelled. A zero entry ends the table.
+struct PANEL_LABEL_TABLE {
+    const MOUSERECT* areas;           // a mouse list, or null
+    ELEMENT_HEADER* const* elements;  // an element list, or null
+    const char* const* labels;        // count labels, one per rect or element
+    int32_t count;
 };
 
 #pragma pack(pop)
-
-// Host tokens whose value is the 32-bit BCD integer in the low half of var_value.
-inline bool token_is_bcd(ID token)
-{
-    switch (token) {
-    case 16: case 18: case 23: case 24: case 27: case 38: case 617: case 870: case 871:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Symbol names the host finds by lookup.
 #define IMPORT_TABLE_SYMBOL "ImportTable"

@@ -165,6 +165,73 @@ template <class F> void PanelHost::as_module(Module& m, F&& call)
 
 // ----- Loading --------------------------------------------------------------------------------
 
+// The module's label table, held against its own gauges: a module is refused when two areas or
+// two elements share a label, when a label names no area or element of its gauges, or when an
+// area that takes an event carries no label (nobody could click it by name).
+bool PanelHost::read_labels(Module& m, std::string& error)
+{
+    std::set<const MOUSERECT*> areas;  // the child areas of the module's gauges
+    std::set<const MOUSERECT*> clickable;
+    std::set<const ELEMENT_HEADER*> elements;
+    for (Gauge& g : m.gauges) {
+        if (g.newer_form() && g.header->mouse_rect) {
+            int n = 0;
+            for (const MOUSERECT* r = g.header->mouse_rect; r->rect_type != MOUSE_RECT_EOL && n < 4096; ++r, ++n) {
+                if (r->rect_type != MOUSE_RECT_CHILD)
+                    continue;
+                areas.insert(r);
+                if (r->mouse_function && r->mouse_flags)
+                    clickable.insert(r);
+            }
+        }
+        if (g.header->elements_list) {
+            auto keep = [&](ELEMENT_HEADER* e, ELEMENT_HEADER*) { elements.insert(e); };
+            for_each_element(g.header->elements_list[0], nullptr, 0, keep);
+        }
+    }
+    auto refuse = [&](const std::string& why) {
+        error = "deliverable '" + m.name + "' refused: " + why;
+        return false;
+    };
+    const auto* tables = static_cast<const PANEL_LABEL_TABLE*>(m.library->symbol(LABELS_SYMBOL));
+    for (int t = 0; tables && t < 4096 && (tables[t].areas || tables[t].elements); ++t) {
+        const PANEL_LABEL_TABLE& table = tables[t];
+        for (int i = 0; i < table.count && i < 4096; ++i) {
+            const char* label = table.labels[i];
+            if (!label)
+                continue;
+            if (table.areas) {
+                const MOUSERECT* r = table.areas + i;
+                if (!areas.count(r))
+                    return refuse("mouse-area label \"" + std::string(label) + "\" names no area of its gauges");
+                if (!m.areas.emplace(label, r).second)
+                    return refuse("two mouse areas are labelled \"" + std::string(label) + "\"");
+            } else {
+                ELEMENT_HEADER* e = table.elements[i];
+                if (!e || !elements.count(e))
+                    return refuse("element label \"" + std::string(label) + "\" names no element of its gauges");
+                if (!m.elements.emplace(label, e).second)
+                    return refuse("two elements are labelled \"" + std::string(label) + "\"");
+                m.element_labels[e] = label;
+            }
+        }
+    }
+    std::set<const MOUSERECT*> labelled;
+    for (const auto& [label, r] : m.areas)
+        labelled.insert(r);
+    for (Gauge& g : m.gauges) {
+        if (!g.newer_form() || !g.header->mouse_rect)
+            continue;
+        int index = 0;
+        for (const MOUSERECT* r = g.header->mouse_rect; r->rect_type != MOUSE_RECT_EOL && index < 4096; ++r, ++index)
+            if (clickable.count(r) && !labelled.count(r))
+                return refuse("mouse area " + std::to_string(index) + " of gauge \"" +
+                              std::string(g.header->gauge_name ? g.header->gauge_name : "") +
+                              "\" takes events and carries no label");
+    }
+    return true;
+}
+
 std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::string& error)
 {
     namespace fs = std::filesystem;
@@ -210,17 +277,8 @@ std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::str
     for (int i = 0; i < LINKAGE_MAX_GAUGES && m->linkage->gauge_header_ptr[i]; ++i)
         m->gauges.push_back(Gauge{m->linkage->gauge_header_ptr[i]});
 
-    if (auto* labels = static_cast<const PANEL_LABEL*>(m->library->symbol(LABELS_SYMBOL))) {
-        for (int i = 0; labels[i].label && i < 4096; ++i) {
-            if (labels[i].area)
-                m->areas[labels[i].label] = labels[i].area;
-            if (labels[i].element) {
-                auto* e = const_cast<ELEMENT_HEADER*>(labels[i].element);
-                m->elements[labels[i].label] = e;
-                m->element_labels[e] = labels[i].label;
-            }
-        }
-    }
+    if (!read_labels(*m, error))
+        return nullptr;
     // The host ties every element to its gauge and its parent.
     for (Gauge& g : m->gauges) {
         if (!g.header->elements_list)

@@ -240,6 +240,7 @@ private:
     Module* current() const { return current_; }
     int current_id() const { return current_ ? current_->id : 0; }
 
+    bool read_labels(Module& m, std::string& error);
     std::unique_ptr<Module> open_module(const std::string& name, std::string& error);
     void send(Module& m, Gauge& g, int32_t id);
     void drop_registration(const std::string& name, int module);

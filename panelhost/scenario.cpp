@@ -1,4 +1,5 @@
 #include "scenario.h"
+#include "host/host_ids.h"
 
 #include <cctype>
 #include <cerrno>

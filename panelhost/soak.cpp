@@ -1,4 +1,5 @@
 #include "soak.h"
+#include "host/host_ids.h"
 
 #include <algorithm>
 #include <cfloat>

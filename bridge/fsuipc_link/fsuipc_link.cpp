@@ -709,23 +709,17 @@ static void kill(void)
 }
 
 static ELEMENT_STATIC_IMAGE background = static_image(0x0100, {0, 0});
-static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
+static constinit auto elements_list = element_list({{&background.header}});
 
 static const gauge_def bridge = {
-    &state,
-    owned, TABLE_COUNT(owned),
-    bound, TABLE_COUNT(bound),
-    tokens, TABLE_COUNT(tokens),
-    0,           // key-event handler
-    0, SOUND_NONE,
-    0,           // pre-install
-    pre_initialize,
-    update,
-    0,           // first draw
-    0,           // draw
-    kill,
-    open_link,   // connect
-    0,           // disconnect
+    .state = &state,
+    .owned = table(owned),
+    .bound = table(bound),
+    .tokens = table(tokens),
+    .pre_initialize = pre_initialize,
+    .update = update,
+    .kill = kill,
+    .connect = open_link,
 };
 
 PANEL_MODULE(bridge, "fsuipc_gauge", elements_list, 0);

@@ -99,23 +99,14 @@ static void first_draw(void)
 // ----- The gauge ------------------------------------------------------------------------------
 
 static ELEMENT_STATIC_IMAGE background = static_image(0x0100, {0, 0});
-static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
+static constinit auto elements_list = element_list({{&background.header}});
 
 static const gauge_def variables = {
-    &state,
-    owned, TABLE_COUNT(owned),
-    0, 0,        // bindings
-    0, 0,        // tokens
-    0,           // key-event handler
-    &sound, SOUND_RETAKE,
-    0,           // pre-install
-    0,           // pre-initialize
-    0,           // update
-    first_draw,
-    0,           // draw
-    0,           // kill
-    0,           // connect
-    0,           // disconnect
+    .state = &state,
+    .owned = table(owned),
+    .sound = &sound,
+    .sound_form = SOUND_RETAKE,
+    .first_draw = first_draw,
 };
 
 PANEL_MODULE(variables, "fsuipc_variables", elements_list, 0);

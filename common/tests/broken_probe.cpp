@@ -58,9 +58,9 @@ static void update(void)
 static double PANEL_CALL lamp_cb(ELEMENT_HEADER*) { return broken_lamp; }
 
 static ELEMENT_ICON lamp = icon_element(0x2100, {40, 10}, 2, lamp_cb);
-static ELEMENT_HEADER* background_children[] = {&lamp.header, 0};
-static ELEMENT_STATIC_IMAGE background = static_image(0x2000, {0, 0}, background_children);
-static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
+static constinit auto background_children = element_list({{&lamp.header, "BROKEN lamp"}});
+static ELEMENT_STATIC_IMAGE background = static_image(0x2000, {0, 0}, background_children.items);
+static constinit auto elements_list = element_list({{&background.header}});
 
 static int32_t PANEL_CALL knob(PIXPOINT*, FLAGS32 flags)
 {
@@ -82,32 +82,27 @@ static int32_t PANEL_CALL reset_button(PIXPOINT*, FLAGS32)
     return 0;
 }
 
-static MOUSERECT mouse_areas[] = {
+static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 100, 100),
     mouse_area(0, 0, 20, 20, CURSOR_HAND,
-               MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_WHEEL_UP | MOUSE_WHEEL_DOWN, knob),
-    mouse_area(30, 0, 20, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, reset_button),
+               MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_WHEEL_UP | MOUSE_WHEEL_DOWN, knob, "BROKEN knob"),
+    mouse_area(30, 0, 20, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, reset_button, "RESET button"),
     mouse_end_parent(),
     mouse_end(),
-};
+});
 
 MODULE_LABELS = {
-    {&mouse_areas[1], 0, "BROKEN knob"},
-    {&mouse_areas[2], 0, "RESET button"},
-    {0, &lamp.header, "BROKEN lamp"},
-    {0, 0, 0},
+    label_table(mouse_areas),
+    label_table(background_children),
+    {},
 };
 
 static const gauge_def broken = {
-    &state,
-    owned, TABLE_COUNT(owned),
-    bound, TABLE_COUNT(bound),
-    0, 0,  // no tokens
-    0,     // no key-event handler
-    0, SOUND_NONE,
-    0, keep_a_copy,
-    update,
-    0, 0, 0, 0, 0,
+    .state = &state,
+    .owned = table(owned),
+    .bound = table(bound),
+    .pre_initialize = keep_a_copy,
+    .update = update,
 };
 
 static void PANEL_CALL broken_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
@@ -115,5 +110,5 @@ static void PANEL_CALL broken_callback(GAUGEHDR* header, int32_t service_id, uin
     gauge_service(&broken, header, service_id, extra);
 }
 
-static GAUGEHDR gauge = gauge_header("broken_probe", elements_list, mouse_areas, broken_callback);
+static GAUGEHDR gauge = gauge_header("broken_probe", elements_list.items, mouse_areas.rects, broken_callback);
 MODULE_LINKAGE(LINKAGE_VERSION, &gauge);

@@ -211,13 +211,24 @@ static ELEMENT_NEEDLE tick_needle = needle_element(0x1800, {90, 90}, 0, 0, TOKEN
 static ELEMENT_NEEDLE mirror_needle = needle_element(0x1900, {70, 90}, mirror_cb);
 
 // The drums hang below the meter, the rest below the background.
-static ELEMENT_HEADER* meter_children[] = {&drum_units.header, &drum_tenths.header, 0};
-static ELEMENT_NEEDLE meter = needle_element(0x1000, {10, 10}, meter_cb, meter_children);
-static ELEMENT_HEADER* background_children[] = {
-    &meter.header,   &flag_light.header, &hidden_light.header, &bad_icon.header,
-    &pointer.header, &slider.header,     &readout.header,      &tick_needle.header, &mirror_needle.header, 0};
-static ELEMENT_STATIC_IMAGE background = static_image(0x0100, {0, 0}, background_children);
-static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
+static constinit auto meter_children = element_list({
+    {&drum_units.header, "drum units"},
+    {&drum_tenths.header, "drum tenths"},
+});
+static ELEMENT_NEEDLE meter = needle_element(0x1000, {10, 10}, meter_cb, meter_children.items);
+static constinit auto background_children = element_list({
+    {&meter.header, "meter"},
+    {&flag_light.header, "FLAG light"},
+    {&hidden_light.header, "hidden light"},
+    {&bad_icon.header, "bad icon"},
+    {&pointer.header, "pointer"},
+    {&slider.header, "slider"},
+    {&readout.header, "readout"},
+    {&tick_needle.header, "tick needle"},
+    {&mirror_needle.header, "mirror needle"},
+});
+static ELEMENT_STATIC_IMAGE background = static_image(0x0100, {0, 0}, background_children.items);
+static constinit auto elements_list = element_list({{&background.header}});
 
 // ----- Mouse ----------------------------------------------------------------------------------
 
@@ -257,58 +268,42 @@ static int32_t PANEL_CALL chime_button(PIXPOINT*, FLAGS32)
     return 0;
 }
 
-static MOUSERECT mouse_areas[] = {
+static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 100, 100),
     mouse_tooltip("Probe gauge"),
-    mouse_area(0, 0, 20, 10, CURSOR_UPARROW, MOUSE_LEFT_CLICK, flag_upper),
-    mouse_area(0, 10, 20, 10, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, flag_lower),
+    mouse_area(0, 0, 20, 10, CURSOR_UPARROW, MOUSE_LEFT_CLICK, flag_upper, "FLAG switch upper"),
+    mouse_area(0, 10, 20, 10, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, flag_lower, "FLAG switch lower"),
     mouse_area(30, 0, 20, 20, CURSOR_HAND,
                MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_WHEEL_UP | MOUSE_WHEEL_DOWN |
                    MOUSE_REPEAT,
-               count_knob),
-    mouse_area(60, 0, 20, 20, CURSOR_NORMAL, MOUSE_MOVE, guard_move),
-    mouse_area(80, 0, 20, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, chime_button),
+               count_knob, "COUNT knob"),
+    mouse_area(60, 0, 20, 20, CURSOR_NORMAL, MOUSE_MOVE, guard_move, "GUARD"),
+    mouse_area(80, 0, 20, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, chime_button, "CHIME button"),
     mouse_end_parent(),
     mouse_end(),
-};
+});
 
 MODULE_LABELS = {
-    {&mouse_areas[2], 0, "FLAG switch upper"},
-    {&mouse_areas[3], 0, "FLAG switch lower"},
-    {&mouse_areas[4], 0, "COUNT knob"},
-    {&mouse_areas[5], 0, "GUARD"},
-    {&mouse_areas[6], 0, "CHIME button"},
-    {0, &meter.header, "meter"},
-    {0, &flag_light.header, "FLAG light"},
-    {0, &hidden_light.header, "hidden light"},
-    {0, &bad_icon.header, "bad icon"},
-    {0, &drum_units.header, "drum units"},
-    {0, &drum_tenths.header, "drum tenths"},
-    {0, &pointer.header, "pointer"},
-    {0, &slider.header, "slider"},
-    {0, &readout.header, "readout"},
-    {0, &tick_needle.header, "tick needle"},
-    {0, &mirror_needle.header, "mirror needle"},
-    {0, 0, 0},
+    label_table(mouse_areas),
+    label_table(meter_children),
+    label_table(background_children),
+    {},
 };
 
 // ----- The gauge ------------------------------------------------------------------------------
 
 static const gauge_def probe = {
-    &state,
-    owned, TABLE_COUNT(owned),
-    bound, TABLE_COUNT(bound),
-    tokens, TABLE_COUNT(tokens),
-    key_handler,
-    &sound, SOUND_LOAD,
-    0,           // pre-install
-    0,           // pre-initialize
-    update,
-    first_draw,
-    0,           // draw
-    0,           // kill
-    connect,
-    disconnect,
+    .state = &state,
+    .owned = table(owned),
+    .bound = table(bound),
+    .tokens = table(tokens),
+    .key_handler = key_handler,
+    .sound = &sound,
+    .sound_form = SOUND_LOAD,
+    .update = update,
+    .first_draw = first_draw,
+    .connect = connect,
+    .disconnect = disconnect,
 };
 
 static void PANEL_CALL probe_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
@@ -317,12 +312,12 @@ static void PANEL_CALL probe_callback(GAUGEHDR* header, int32_t service_id, uint
 }
 
 #if defined(PROBE_ROUTINES)
-GAUGE_ROUTINES(probe_gauge, elements_list[0])
+GAUGE_ROUTINES(probe_gauge, elements_list.items[0])
 static GAUGEHDR gauge = gauge_header_with_routines(GAUGE_HEADER_VERSION, "probe_routines",
-                                                   elements_list, mouse_areas, probe_callback,
+                                                   elements_list.items, mouse_areas.rects, probe_callback,
                                                    GAUGE_ROUTINE_LIST(probe_gauge));
 MODULE_LINKAGE(LINKAGE_VERSION_ROUTINES, &gauge);
 #else
-static GAUGEHDR gauge = gauge_header("probe_gauge", elements_list, mouse_areas, probe_callback);
+static GAUGEHDR gauge = gauge_header("probe_gauge", elements_list.items, mouse_areas.rects, probe_callback);
 MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
 #endif

@@ -115,56 +115,45 @@ static ELEMENT_NEEDLE land_rh_switch = lever({190, 30}, TOKEN_LANDING_LIGHTS);
 static ELEMENT_NEEDLE runway_turn_off_switch = lever({250, 30}, TOKEN_RUNWAY_TURN_OFF_LIGHTS);
 static ELEMENT_ICON nose_switch_picture = icon_element(BMP_NOSE_SWITCH, {220, 30}, 3, switch_picture<&nose_position>);
 
-static ELEMENT_HEADER* panel_children[] = {
-    &nav_switch.header,     &logo_switch.header,    &beacon_switch.header,          &strobe_switch.header,
-    &wing_switch.header,    &land_lh_switch.header, &land_rh_switch.header,         &runway_turn_off_switch.header,
-    &nose_switch_picture.header, 0,
-};
-static ELEMENT_STATIC_IMAGE panel = static_image(BMP_PANEL, {0, 0}, panel_children);
-static ELEMENT_HEADER* elements_list[] = {&panel.header, 0};
+static constinit auto panel_children = element_list({
+    {&nav_switch.header, "NAV switch"},
+    {&logo_switch.header, "LOGO switch"},
+    {&beacon_switch.header, "BEACON switch"},
+    {&strobe_switch.header, "STROBE switch"},
+    {&wing_switch.header, "WING switch"},
+    {&land_lh_switch.header, "LAND LH switch"},
+    {&land_rh_switch.header, "LAND RH switch"},
+    {&runway_turn_off_switch.header, "RUNWAY TURN OFF switch"},
+    {&nose_switch_picture.header, "NOSE switch"},
+});
+static ELEMENT_STATIC_IMAGE panel = static_image(BMP_PANEL, {0, 0}, panel_children.items);
+static constinit auto elements_list = element_list({{&panel.header}});
 
 // ----- Mouse areas ----------------------------------------------------------------------------
 
 constexpr FLAGS32 LEFT = MOUSE_LEFT_CLICK;
 
-static MOUSERECT mouse_areas[] = {
+static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 280, 70),
     mouse_tooltip("Take-off lights off"),
-    mouse_area(10, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_NAV_LIGHTS_TOGGLE>),
-    mouse_area(40, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_LOGO_LIGHTS_TOGGLE>),
-    mouse_area(70, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_BEACON_TOGGLE>),
-    mouse_area(100, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_STROBES_TOGGLE>),
-    mouse_area(130, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_WING_LIGHTS_TOGGLE>),
-    mouse_area(160, 30, 50, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_LANDING_LIGHTS_TOGGLE>),  // LH and RH
-    mouse_area(250, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_RUNWAY_TURN_OFF_TOGGLE>),
-    mouse_area(220, 30, 20, 8, CURSOR_UPARROW, LEFT, nose_switch<NOSE_TAKE_OFF>),
-    mouse_area(220, 38, 20, 8, CURSOR_HAND, LEFT, nose_switch<NOSE_TAXI>),
-    mouse_area(220, 46, 20, 8, CURSOR_DOWNARROW, LEFT, nose_switch<NOSE_OFF>),
+    mouse_area(10, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_NAV_LIGHTS_TOGGLE>, "NAV"),
+    mouse_area(40, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_LOGO_LIGHTS_TOGGLE>, "LOGO"),
+    mouse_area(70, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_BEACON_TOGGLE>, "BEACON"),
+    mouse_area(100, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_STROBES_TOGGLE>, "STROBE"),
+    mouse_area(130, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_WING_LIGHTS_TOGGLE>, "WING"),
+    mouse_area(160, 30, 50, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_LANDING_LIGHTS_TOGGLE>, "LAND"),  // LH and RH
+    mouse_area(250, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_RUNWAY_TURN_OFF_TOGGLE>, "RUNWAY TURN OFF"),
+    mouse_area(220, 30, 20, 8, CURSOR_UPARROW, LEFT, nose_switch<NOSE_TAKE_OFF>, "NOSE upper"),
+    mouse_area(220, 38, 20, 8, CURSOR_HAND, LEFT, nose_switch<NOSE_TAXI>, "NOSE middle"),
+    mouse_area(220, 46, 20, 8, CURSOR_DOWNARROW, LEFT, nose_switch<NOSE_OFF>, "NOSE lower"),
     mouse_end_parent(),
     mouse_end(),
-};
+});
 
 MODULE_LABELS = {
-    {&mouse_areas[2], 0, "NAV"},
-    {&mouse_areas[3], 0, "LOGO"},
-    {&mouse_areas[4], 0, "BEACON"},
-    {&mouse_areas[5], 0, "STROBE"},
-    {&mouse_areas[6], 0, "WING"},
-    {&mouse_areas[7], 0, "LAND"},
-    {&mouse_areas[8], 0, "RUNWAY TURN OFF"},
-    {&mouse_areas[9], 0, "NOSE upper"},
-    {&mouse_areas[10], 0, "NOSE middle"},
-    {&mouse_areas[11], 0, "NOSE lower"},
-    {0, &nav_switch.header, "NAV switch"},
-    {0, &logo_switch.header, "LOGO switch"},
-    {0, &beacon_switch.header, "BEACON switch"},
-    {0, &strobe_switch.header, "STROBE switch"},
-    {0, &wing_switch.header, "WING switch"},
-    {0, &land_lh_switch.header, "LAND LH switch"},
-    {0, &land_rh_switch.header, "LAND RH switch"},
-    {0, &runway_turn_off_switch.header, "RUNWAY TURN OFF switch"},
-    {0, &nose_switch_picture.header, "NOSE switch"},
-    {0, 0, 0},
+    label_table(mouse_areas),
+    label_table(panel_children),
+    {},
 };
 
 // ----- The gauge ------------------------------------------------------------------------------
@@ -172,8 +161,7 @@ MODULE_LABELS = {
 // The update only refreshes the taxi light token.
 static const gauge_def exterior_lights = {
     .state = &state,
-    .tokens = tokens,
-    .token_count = TABLE_COUNT(tokens),
+    .tokens = table(tokens),
     .sound = &sound,
     .sound_form = SOUND_LOAD,
     .first_draw = first_draw,

@@ -102,24 +102,24 @@ enum : ID {
 constexpr FLAGS32 OVERLAY_FLAGS = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE;
 
 static ELEMENT_ICON night_overlay = icon_element(BMP_NIGHT_OVERLAY, {0, 0}, 1, overlay_cb, 0, 0, OVERLAY_FLAGS);
-static ELEMENT_HEADER* background_children[] = {&night_overlay.header, 0};
-static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children);
-static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
+static constinit auto background_children = element_list({
+    {&night_overlay.header, "night-lighting overlay"},
+});
+static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children.items);
+static constinit auto elements_list = element_list({{&background.header, "panel background"}});
 
 MODULE_LABELS = {
-    {0, &background.header, "panel background"},
-    {0, &night_overlay.header, "night-lighting overlay"},
-    {0, 0, 0},
+    label_table(background_children),
+    label_table(elements_list),
+    {},
 };
 
 // ----- The gauge ------------------------------------------------------------------------------
 
 static const gauge_def panel_background = {
     .state = &state,
-    .bound = bound,
-    .bound_count = TABLE_COUNT(bound),
-    .tokens = tokens,
-    .token_count = TABLE_COUNT(tokens),
+    .bound = table(bound),
+    .tokens = table(tokens),
     .sound = &sound,
     .sound_form = SOUND_LOAD,
     .update = update,

@@ -123,40 +123,34 @@ static ELEMENT_ICON storm_switch = icon_element(BMP_TOGGLE_SWITCH, {120, 30}, 2,
 static ELEMENT_ICON annun_lt_switch = icon_element(BMP_TOGGLE_SWITCH, {150, 30}, 2, annun_lt_picture_cb);
 static ELEMENT_ICON dome_switch = icon_element(BMP_TOGGLE_SWITCH, {180, 30}, 2, switch_picture<&dome>);
 
-static ELEMENT_HEADER* panel_children[] = {
-    &roof_panel_knob.header, &brt_dim_switch.header, &storm_switch.header,
-    &annun_lt_switch.header, &dome_switch.header,    0,
-};
-static ELEMENT_STATIC_IMAGE panel = static_image(BMP_PANEL, {0, 0}, panel_children);
-static ELEMENT_HEADER* elements_list[] = {&panel.header, 0};
+static constinit auto panel_children = element_list({
+    {&roof_panel_knob.header, "ROOF PNL knob"},
+    {&brt_dim_switch.header, "BRT/DIM switch"},
+    {&storm_switch.header, "STORM switch"},
+    {&annun_lt_switch.header, "ANNUN LT switch"},
+    {&dome_switch.header, "DOME switch"},
+});
+static ELEMENT_STATIC_IMAGE panel = static_image(BMP_PANEL, {0, 0}, panel_children.items);
+static constinit auto elements_list = element_list({{&panel.header}});
 
 // ----- Mouse areas ----------------------------------------------------------------------------
 
-static MOUSERECT mouse_areas[] = {
+static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 210, 90),
-    mouse_area(150, 30, 20, 24, CURSOR_HAND, MOUSE_LEFT_CLICK, annun_lt_click),
-    mouse_area(90, 30, 20, 24, CURSOR_HAND, MOUSE_LEFT_CLICK, brt_dim_click),
-    mouse_area(180, 30, 20, 24, CURSOR_HAND, MOUSE_LEFT_CLICK, dome_click),
-    mouse_area(120, 30, 20, 24, CURSOR_HAND, MOUSE_LEFT_CLICK, storm_click),
-    mouse_area(20, 60, 40, 20, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, switch_to<&roof_panel_target, ROOF_PANEL_OFF>),
-    mouse_area(20, 40, 40, 20, CURSOR_UPARROW, MOUSE_LEFT_CLICK, switch_to<&roof_panel_target, ROOF_PANEL_BRT>),
+    mouse_area(150, 30, 20, 24, CURSOR_HAND, MOUSE_LEFT_CLICK, annun_lt_click, "ANNUN LT switch"),
+    mouse_area(90, 30, 20, 24, CURSOR_HAND, MOUSE_LEFT_CLICK, brt_dim_click, "BRT/DIM switch"),
+    mouse_area(180, 30, 20, 24, CURSOR_HAND, MOUSE_LEFT_CLICK, dome_click, "DOME switch"),
+    mouse_area(120, 30, 20, 24, CURSOR_HAND, MOUSE_LEFT_CLICK, storm_click, "STORM switch"),
+    mouse_area(20, 60, 40, 20, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, switch_to<&roof_panel_target, ROOF_PANEL_OFF>, "ROOF PNL knob lower"),
+    mouse_area(20, 40, 40, 20, CURSOR_UPARROW, MOUSE_LEFT_CLICK, switch_to<&roof_panel_target, ROOF_PANEL_BRT>, "ROOF PNL knob upper"),
     mouse_end_parent(),
     mouse_end(),
-};
+});
 
 MODULE_LABELS = {
-    {&mouse_areas[1], 0, "ANNUN LT switch"},
-    {&mouse_areas[2], 0, "BRT/DIM switch"},
-    {&mouse_areas[3], 0, "DOME switch"},
-    {&mouse_areas[4], 0, "STORM switch"},
-    {&mouse_areas[5], 0, "ROOF PNL knob lower"},
-    {&mouse_areas[6], 0, "ROOF PNL knob upper"},
-    {0, &roof_panel_knob.header, "ROOF PNL knob"},
-    {0, &brt_dim_switch.header, "BRT/DIM switch"},
-    {0, &storm_switch.header, "STORM switch"},
-    {0, &annun_lt_switch.header, "ANNUN LT switch"},
-    {0, &dome_switch.header, "DOME switch"},
-    {0, 0, 0},
+    label_table(mouse_areas),
+    label_table(panel_children),
+    {},
 };
 
 // ----- The gauge ------------------------------------------------------------------------------
@@ -164,8 +158,7 @@ MODULE_LABELS = {
 // No per-update logic: the dimmer moves with its picture.
 static const gauge_def light_switches = {
     .state = &state,
-    .bound = bound,
-    .bound_count = TABLE_COUNT(bound),
+    .bound = table(bound),
     .sound = &sound,
     .sound_form = SOUND_LOAD,
     .first_draw = first_draw,

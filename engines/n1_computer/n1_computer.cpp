@@ -279,14 +279,22 @@ static ELEMENT_MOVING_IMAGE flex_units =
     moving_image(BMP_FLEX_UNITS, {172, 50}, 0, 0, 0, flex_units_cb, 0, 9);
 static ELEMENT_ICON backlight = icon_element(BMP_BACKLIGHT, {0, 0}, 2, backlight_cb);
 
-static ELEMENT_HEADER* background_children[] = {
-    &to_light.header,         &flx_to_light.header, &ga_light.header,  &mct_light.header,
-    &cl_light.header,         &cr_light.header,     &temperature_sign.header,
-    &temperature_readout.header, &n1_readout.header, &flex_tens.header, &flex_units.header,
-    &backlight.header,        0,
-};
-static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children);
-static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
+static constinit auto background_children = element_list({
+    {&to_light.header, "TO light"},
+    {&flx_to_light.header, "FLX TO light"},
+    {&ga_light.header, "GA light"},
+    {&mct_light.header, "MCT light"},
+    {&cl_light.header, "CL light"},
+    {&cr_light.header, "CR light"},
+    {&temperature_sign.header, "temperature sign"},
+    {&temperature_readout.header, "temperature readout"},
+    {&n1_readout.header, "N1 target readout"},
+    {&flex_tens.header, "flex temperature tens"},
+    {&flex_units.header, "flex temperature units"},
+    {&backlight.header, "backlight"},
+});
+static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children.items);
+static constinit auto elements_list = element_list({{&background.header, "background"}});
 
 // ----- Mouse ----------------------------------------------------------------------------------
 
@@ -309,66 +317,38 @@ static int32_t PANEL_CALL flex_plus_1(PIXPOINT*, FLAGS32) { flex_step(+1); retur
 static int32_t PANEL_CALL flex_minus_10(PIXPOINT*, FLAGS32) { flex_step(-10); return 0; }
 static int32_t PANEL_CALL flex_minus_1(PIXPOINT*, FLAGS32) { flex_step(-1); return 0; }
 
-static MOUSERECT mouse_areas[] = {
+static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 250, 80),
-    mouse_area(10, 10, 36, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, to_button),
-    mouse_area(50, 10, 36, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, flx_to_button),
-    mouse_area(90, 10, 36, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, ga_button),
-    mouse_area(130, 10, 36, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, mct_button),
-    mouse_area(170, 10, 36, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, cl_button),
-    mouse_area(210, 10, 36, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, cr_button),
-    mouse_area(190, 45, 20, 15, CURSOR_UPARROW, MOUSE_LEFT_CLICK, flex_plus_10),
-    mouse_area(210, 45, 20, 15, CURSOR_UPARROW, MOUSE_LEFT_CLICK, flex_plus_1),
-    mouse_area(190, 60, 20, 15, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, flex_minus_10),
-    mouse_area(210, 60, 20, 15, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, flex_minus_1),
+    mouse_area(10, 10, 36, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, to_button, "TO"),
+    mouse_area(50, 10, 36, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, flx_to_button, "FLX TO"),
+    mouse_area(90, 10, 36, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, ga_button, "GA"),
+    mouse_area(130, 10, 36, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, mct_button, "MCT"),
+    mouse_area(170, 10, 36, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, cl_button, "CL"),
+    mouse_area(210, 10, 36, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, cr_button, "CR"),
+    mouse_area(190, 45, 20, 15, CURSOR_UPARROW, MOUSE_LEFT_CLICK, flex_plus_10, "flex +10"),
+    mouse_area(210, 45, 20, 15, CURSOR_UPARROW, MOUSE_LEFT_CLICK, flex_plus_1, "flex +1"),
+    mouse_area(190, 60, 20, 15, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, flex_minus_10, "flex -10"),
+    mouse_area(210, 60, 20, 15, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, flex_minus_1, "flex -1"),
     mouse_end_parent(),
     mouse_end(),
-};
+});
 
 MODULE_LABELS = {
-    {&mouse_areas[1], 0, "TO"},
-    {&mouse_areas[2], 0, "FLX TO"},
-    {&mouse_areas[3], 0, "GA"},
-    {&mouse_areas[4], 0, "MCT"},
-    {&mouse_areas[5], 0, "CL"},
-    {&mouse_areas[6], 0, "CR"},
-    {&mouse_areas[7], 0, "flex +10"},
-    {&mouse_areas[8], 0, "flex +1"},
-    {&mouse_areas[9], 0, "flex -10"},
-    {&mouse_areas[10], 0, "flex -1"},
-    {0, &background.header, "background"},
-    {0, &to_light.header, "TO light"},
-    {0, &flx_to_light.header, "FLX TO light"},
-    {0, &ga_light.header, "GA light"},
-    {0, &mct_light.header, "MCT light"},
-    {0, &cl_light.header, "CL light"},
-    {0, &cr_light.header, "CR light"},
-    {0, &temperature_sign.header, "temperature sign"},
-    {0, &temperature_readout.header, "temperature readout"},
-    {0, &n1_readout.header, "N1 target readout"},
-    {0, &flex_tens.header, "flex temperature tens"},
-    {0, &flex_units.header, "flex temperature units"},
-    {0, &backlight.header, "backlight"},
-    {0, 0, 0},
+    label_table(mouse_areas),
+    label_table(background_children),
+    label_table(elements_list),
+    {},
 };
 
 // ----- The gauge ------------------------------------------------------------------------------
 
 static const gauge_def n1_computer = {
-    &state,
-    owned, TABLE_COUNT(owned),
-    bound, TABLE_COUNT(bound),
-    tokens, TABLE_COUNT(tokens),
-    0,  // no key-event handler
-    0, SOUND_NONE,
-    0,  // pre-install
-    0,  // pre-initialize
-    update,
-    first_draw,
-    0,  // draw
-    0,  // kill
-    0,  // connect
-    0,  // disconnect
+    .state = &state,
+    .owned = table(owned),
+    .bound = table(bound),
+    .tokens = table(tokens),
+    .update = update,
+    .first_draw = first_draw,
 };
 
 PANEL_MODULE(n1_computer, "n1_computer", elements_list, mouse_areas);

@@ -700,27 +700,27 @@ enum : ID {
 
 static ELEMENT_MOVING_IMAGE thumbwheel =
     moving_image(BMP_THUMBWHEEL, {262, 40}, 0, 0, 0, thumbwheel_cb, VS_LIMIT, -VS_LIMIT);
-static ELEMENT_HEADER* vs_light_children[] = {&thumbwheel.header, 0};
-static ELEMENT_ICON vs_light = icon_element(BMP_VS, {230, 40}, 2, vs_light_cb, vs_light_children);
-static ELEMENT_HEADER* appr_light_children[] = {&vs_light.header, 0};
-static ELEMENT_ICON appr_light = icon_element(BMP_APPR, {198, 40}, 2, appr_light_cb, appr_light_children);
-static ELEMENT_HEADER* land_light_children[] = {&appr_light.header, 0};
-static ELEMENT_ICON land_light = icon_element(BMP_LAND, {166, 40}, 2, land_light_cb, land_light_children);
-static ELEMENT_HEADER* nav_light_children[] = {&land_light.header, 0};
-static ELEMENT_ICON nav_light = icon_element(BMP_NAV, {134, 40}, 2, nav_light_cb, nav_light_children);
-static ELEMENT_HEADER* ias_light_children[] = {&nav_light.header, 0};
-static ELEMENT_ICON ias_light = icon_element(BMP_IAS, {102, 40}, 2, ias_light_cb, ias_light_children);
-static ELEMENT_HEADER* ap2_lever_children[] = {&ias_light.header, 0};
-static ELEMENT_ICON ap2_lever = icon_element(BMP_AP2_LEVER, {70, 10}, 2, ap2_lever_cb, ap2_lever_children);
-static ELEMENT_HEADER* ap1_lever_children[] = {&ap2_lever.header, 0};
-static ELEMENT_ICON ap1_lever = icon_element(BMP_AP1_LEVER, {46, 10}, 2, ap1_lever_cb, ap1_lever_children);
-static ELEMENT_HEADER* fd2_light_children[] = {&ap1_lever.header, 0};
-static ELEMENT_ICON fd2_light = icon_element(BMP_FD2, {26, 40}, 2, fd2_light_cb, fd2_light_children);
-static ELEMENT_HEADER* fd1_light_children[] = {&fd2_light.header, 0};
-static ELEMENT_ICON fd1_light = icon_element(BMP_FD1, {4, 40}, 2, fd1_light_cb, fd1_light_children);
-static ELEMENT_HEADER* background_children[] = {&fd1_light.header, 0};
-static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children);
-static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
+static constinit auto vs_light_children = element_list({{&thumbwheel.header, "V/S thumbwheel"}});
+static ELEMENT_ICON vs_light = icon_element(BMP_VS, {230, 40}, 2, vs_light_cb, vs_light_children.items);
+static constinit auto appr_light_children = element_list({{&vs_light.header, "V/S light"}});
+static ELEMENT_ICON appr_light = icon_element(BMP_APPR, {198, 40}, 2, appr_light_cb, appr_light_children.items);
+static constinit auto land_light_children = element_list({{&appr_light.header, "APPR light"}});
+static ELEMENT_ICON land_light = icon_element(BMP_LAND, {166, 40}, 2, land_light_cb, land_light_children.items);
+static constinit auto nav_light_children = element_list({{&land_light.header, "LAND light"}});
+static ELEMENT_ICON nav_light = icon_element(BMP_NAV, {134, 40}, 2, nav_light_cb, nav_light_children.items);
+static constinit auto ias_light_children = element_list({{&nav_light.header, "NAV light"}});
+static ELEMENT_ICON ias_light = icon_element(BMP_IAS, {102, 40}, 2, ias_light_cb, ias_light_children.items);
+static constinit auto ap2_lever_children = element_list({{&ias_light.header, "IAS light"}});
+static ELEMENT_ICON ap2_lever = icon_element(BMP_AP2_LEVER, {70, 10}, 2, ap2_lever_cb, ap2_lever_children.items);
+static constinit auto ap1_lever_children = element_list({{&ap2_lever.header, "AP2 lever"}});
+static ELEMENT_ICON ap1_lever = icon_element(BMP_AP1_LEVER, {46, 10}, 2, ap1_lever_cb, ap1_lever_children.items);
+static constinit auto fd2_light_children = element_list({{&ap1_lever.header, "AP1 lever"}});
+static ELEMENT_ICON fd2_light = icon_element(BMP_FD2, {26, 40}, 2, fd2_light_cb, fd2_light_children.items);
+static constinit auto fd1_light_children = element_list({{&fd2_light.header, "FD2 light"}});
+static ELEMENT_ICON fd1_light = icon_element(BMP_FD1, {4, 40}, 2, fd1_light_cb, fd1_light_children.items);
+static constinit auto background_children = element_list({{&fd1_light.header, "FD1 light"}});
+static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children.items);
+static constinit auto elements_list = element_list({{&background.header, "panel background"}});
 
 // ----- Mouse: levers and buttons --------------------------------------------------------------
 
@@ -962,52 +962,40 @@ static int32_t PANEL_CALL land_button(PIXPOINT*, FLAGS32)
     return 0;
 }
 
-static MOUSERECT mouse_areas[] = {
+static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 300, 80),
     mouse_tooltip("Autopilot and flight director"),
-    mouse_area(46, 10, 20, 14, CURSOR_HAND, MOUSE_LEFT_CLICK, ap1_lever_upper),
-    mouse_area(46, 24, 20, 14, CURSOR_HAND, MOUSE_LEFT_CLICK, ap1_lever_lower),
-    mouse_area(70, 10, 20, 14, CURSOR_HAND, MOUSE_LEFT_CLICK, ap2_lever_upper),
-    mouse_area(70, 24, 20, 14, CURSOR_HAND, MOUSE_LEFT_CLICK, ap2_lever_lower),
-    mouse_area(4, 40, 20, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, fd1_button),
-    mouse_area(26, 40, 20, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, fd2_button),
-    mouse_area(230, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, vs_button),
-    mouse_area(262, 30, 20, 20, CURSOR_UPARROW, MOUSE_LEFT_CLICK | MOUSE_REPEAT, thumbwheel_upper),
-    mouse_area(262, 50, 20, 20, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK | MOUSE_REPEAT, thumbwheel_lower),
-    mouse_area(102, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, ias_button),
-    mouse_area(134, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, nav_button),
-    mouse_area(198, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, appr_button),
-    mouse_area(166, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, land_button),
+    mouse_area(46, 10, 20, 14, CURSOR_HAND, MOUSE_LEFT_CLICK, ap1_lever_upper, "AP1 lever upper half"),
+    mouse_area(46, 24, 20, 14, CURSOR_HAND, MOUSE_LEFT_CLICK, ap1_lever_lower, "AP1 lever lower half"),
+    mouse_area(70, 10, 20, 14, CURSOR_HAND, MOUSE_LEFT_CLICK, ap2_lever_upper, "AP2 lever upper half"),
+    mouse_area(70, 24, 20, 14, CURSOR_HAND, MOUSE_LEFT_CLICK, ap2_lever_lower, "AP2 lever lower half"),
+    mouse_area(4, 40, 20, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, fd1_button, "FD1 button"),
+    mouse_area(26, 40, 20, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, fd2_button, "FD2 button"),
+    mouse_area(230, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, vs_button, "V/S button"),
+    mouse_area(262, 30, 20, 20, CURSOR_UPARROW, MOUSE_LEFT_CLICK | MOUSE_REPEAT, thumbwheel_upper, "thumbwheel upper half"),
+    mouse_area(262, 50, 20, 20, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK | MOUSE_REPEAT, thumbwheel_lower, "thumbwheel lower half"),
+    mouse_area(102, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, ias_button, "IAS button"),
+    mouse_area(134, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, nav_button, "NAV button"),
+    mouse_area(198, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, appr_button, "APPR button"),
+    mouse_area(166, 40, 30, 20, CURSOR_HAND, MOUSE_LEFT_CLICK, land_button, "LAND button"),
     mouse_end_parent(),
     mouse_end(),
-};
+});
 
 MODULE_LABELS = {
-    {&mouse_areas[2], 0, "AP1 lever upper half"},
-    {&mouse_areas[3], 0, "AP1 lever lower half"},
-    {&mouse_areas[4], 0, "AP2 lever upper half"},
-    {&mouse_areas[5], 0, "AP2 lever lower half"},
-    {&mouse_areas[6], 0, "FD1 button"},
-    {&mouse_areas[7], 0, "FD2 button"},
-    {&mouse_areas[8], 0, "V/S button"},
-    {&mouse_areas[9], 0, "thumbwheel upper half"},
-    {&mouse_areas[10], 0, "thumbwheel lower half"},
-    {&mouse_areas[11], 0, "IAS button"},
-    {&mouse_areas[12], 0, "NAV button"},
-    {&mouse_areas[13], 0, "APPR button"},
-    {&mouse_areas[14], 0, "LAND button"},
-    {0, &background.header, "panel background"},
-    {0, &fd1_light.header, "FD1 light"},
-    {0, &fd2_light.header, "FD2 light"},
-    {0, &ap1_lever.header, "AP1 lever"},
-    {0, &ap2_lever.header, "AP2 lever"},
-    {0, &ias_light.header, "IAS light"},
-    {0, &nav_light.header, "NAV light"},
-    {0, &land_light.header, "LAND light"},
-    {0, &appr_light.header, "APPR light"},
-    {0, &vs_light.header, "V/S light"},
-    {0, &thumbwheel.header, "V/S thumbwheel"},
-    {0, 0, 0},
+    label_table(mouse_areas),
+    label_table(vs_light_children),
+    label_table(appr_light_children),
+    label_table(land_light_children),
+    label_table(nav_light_children),
+    label_table(ias_light_children),
+    label_table(ap2_lever_children),
+    label_table(ap1_lever_children),
+    label_table(fd2_light_children),
+    label_table(fd1_light_children),
+    label_table(background_children),
+    label_table(elements_list),
+    {},
 };
 
 // ----- First draw -----------------------------------------------------------------------------
@@ -1040,20 +1028,15 @@ static void first_draw(void)
 // ----- The gauge ------------------------------------------------------------------------------
 
 static const gauge_def autopilot = {
-    &state,
-    owned, TABLE_COUNT(owned),
-    bound, TABLE_COUNT(bound),
-    tokens, TABLE_COUNT(tokens),
-    manual_trim_watch,
-    &sound, SOUND_LOAD,
-    0,  // pre-install
-    0,  // pre-initialize
-    update,
-    first_draw,
-    0,  // draw
-    0,  // kill
-    0,  // connect
-    0,  // disconnect
+    .state = &state,
+    .owned = table(owned),
+    .bound = table(bound),
+    .tokens = table(tokens),
+    .key_handler = manual_trim_watch,
+    .sound = &sound,
+    .sound_form = SOUND_LOAD,
+    .update = update,
+    .first_draw = first_draw,
 };
 
 static void PANEL_CALL autopilot_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
@@ -1063,6 +1046,6 @@ static void PANEL_CALL autopilot_callback(GAUGEHDR* header, int32_t service_id, 
 
 GAUGE_ROUTINES(autopilot_main, state.root)
 static GAUGEHDR gauge = gauge_header_with_routines(GAUGE_HEADER_VERSION, "autopilot_main",
-                                                   elements_list, mouse_areas, autopilot_callback,
+                                                   elements_list.items, mouse_areas.rects, autopilot_callback,
                                                    GAUGE_ROUTINE_LIST(autopilot_main));
 MODULE_LINKAGE(LINKAGE_VERSION_ROUTINES, &gauge);

@@ -393,35 +393,49 @@ static NONLINEARITY course_marker_calibration[] = {
 
 static ELEMENT_NEEDLE course_marker = calibrated(
     needle_element(BMP_COURSE_MARKER, {40, 40}, course_marker_cb), course_marker_calibration);
-static ELEMENT_HEADER* athr_switch_children[] = {&course_marker.header, 0};
-static ELEMENT_ICON athr_switch = icon_element(BMP_ATHR_SWITCH, {300, 30}, 2, athr_switch_cb, athr_switch_children);
-static ELEMENT_HEADER* speed_knob_children[] = {&athr_switch.header, 0};
-static ELEMENT_ICON speed_knob = icon_element(BMP_SPEED_KNOB, {200, 40}, 1, speed_knob_cb, speed_knob_children);
-static ELEMENT_HEADER* n1_light_children[] = {&speed_knob.header, 0};
-static ELEMENT_ICON n1_light = icon_element(BMP_N1_LIGHT, {360, 30}, 2, n1_light_cb, n1_light_children);
-static ELEMENT_HEADER* spd_light_children[] = {&n1_light.header, 0};
-static ELEMENT_ICON spd_light = icon_element(BMP_SPD_LIGHT, {330, 30}, 2, spd_light_cb, spd_light_children);
-static ELEMENT_HEADER* speed_units_children[] = {&spd_light.header, 0};
+static constinit auto athr_switch_children = element_list({
+    {&course_marker.header, "course knob marker"},
+});
+static ELEMENT_ICON athr_switch = icon_element(BMP_ATHR_SWITCH, {300, 30}, 2, athr_switch_cb, athr_switch_children.items);
+static constinit auto speed_knob_children = element_list({{&athr_switch.header, "A/THR switch"}});
+static ELEMENT_ICON speed_knob = icon_element(BMP_SPEED_KNOB, {200, 40}, 1, speed_knob_cb, speed_knob_children.items);
+static constinit auto n1_light_children = element_list({{&speed_knob.header, "speed knob"}});
+static ELEMENT_ICON n1_light = icon_element(BMP_N1_LIGHT, {360, 30}, 2, n1_light_cb, n1_light_children.items);
+static constinit auto spd_light_children = element_list({{&n1_light.header, "N1 light"}});
+static ELEMENT_ICON spd_light = icon_element(BMP_SPD_LIGHT, {330, 30}, 2, spd_light_cb, spd_light_children.items);
+static constinit auto speed_units_children = element_list({{&spd_light.header, "SPD light"}});
 static ELEMENT_MOVING_IMAGE speed_units =
-    moving_image(BMP_SPEED_UNITS, {236, 10}, 0, 0, 0, speed_units_cb, 0, 10, speed_units_children);
-static ELEMENT_HEADER* speed_tens_children[] = {&speed_units.header, 0};
+    moving_image(BMP_SPEED_UNITS, {236, 10}, 0, 0, 0, speed_units_cb, 0, 10, speed_units_children.items);
+static constinit auto speed_tens_children = element_list({
+    {&speed_units.header, "speed window units"},
+});
 static ELEMENT_MOVING_IMAGE speed_tens =
-    moving_image(BMP_SPEED_TENS, {224, 10}, 0, 0, 0, speed_tens_cb, 0, 100, speed_tens_children);
-static ELEMENT_HEADER* speed_hundreds_children[] = {&speed_tens.header, 0};
+    moving_image(BMP_SPEED_TENS, {224, 10}, 0, 0, 0, speed_tens_cb, 0, 100, speed_tens_children.items);
+static constinit auto speed_hundreds_children = element_list({
+    {&speed_tens.header, "speed window tens"},
+});
 static ELEMENT_MOVING_IMAGE speed_hundreds =
-    moving_image(BMP_SPEED_HUNDREDS, {212, 10}, 0, 0, 0, speed_hundreds_cb, 0, 1000, speed_hundreds_children);
-static ELEMENT_HEADER* course_units_children[] = {&speed_hundreds.header, 0};
+    moving_image(BMP_SPEED_HUNDREDS, {212, 10}, 0, 0, 0, speed_hundreds_cb, 0, 1000, speed_hundreds_children.items);
+static constinit auto course_units_children = element_list({
+    {&speed_hundreds.header, "speed window hundreds"},
+});
 static ELEMENT_MOVING_IMAGE course_units =
-    moving_image(BMP_COURSE_UNITS, {56, 10}, 0, 0, 0, course_units_cb, 0, 10, course_units_children);
-static ELEMENT_HEADER* course_tens_children[] = {&course_units.header, 0};
+    moving_image(BMP_COURSE_UNITS, {56, 10}, 0, 0, 0, course_units_cb, 0, 10, course_units_children.items);
+static constinit auto course_tens_children = element_list({
+    {&course_units.header, "course window units"},
+});
 static ELEMENT_MOVING_IMAGE course_tens =
-    moving_image(BMP_COURSE_TENS, {44, 10}, 0, 0, 0, course_tens_cb, 0, 100, course_tens_children);
-static ELEMENT_HEADER* course_hundreds_children[] = {&course_tens.header, 0};
+    moving_image(BMP_COURSE_TENS, {44, 10}, 0, 0, 0, course_tens_cb, 0, 100, course_tens_children.items);
+static constinit auto course_hundreds_children = element_list({
+    {&course_tens.header, "course window tens"},
+});
 static ELEMENT_MOVING_IMAGE course_hundreds =
-    moving_image(BMP_COURSE_HUNDREDS, {32, 10}, 0, 0, 0, course_hundreds_cb, 0, 1000, course_hundreds_children);
-static ELEMENT_HEADER* background_children[] = {&course_hundreds.header, 0};
-static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children);
-static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
+    moving_image(BMP_COURSE_HUNDREDS, {32, 10}, 0, 0, 0, course_hundreds_cb, 0, 1000, course_hundreds_children.items);
+static constinit auto background_children = element_list({
+    {&course_hundreds.header, "course window hundreds"},
+});
+static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children.items);
+static constinit auto elements_list = element_list({{&background.header, "panel background"}});
 
 // ----- Mouse ----------------------------------------------------------------------------------
 
@@ -556,59 +570,48 @@ static int32_t PANEL_CALL n1_button(PIXPOINT*, FLAGS32)
 static const FLAGS32 KNOB_EVENTS =
     MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_WHEEL_UP | MOUSE_WHEEL_DOWN | MOUSE_REPEAT;
 
-static MOUSERECT mouse_areas[] = {
+static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 400, 80),
-    mouse_area(20, 30, 30, 40, CURSOR_DOWNARROW, KNOB_EVENTS, course_knob_left),
-    mouse_area(50, 30, 30, 40, CURSOR_UPARROW, KNOB_EVENTS, course_knob_right),
-    mouse_area(180, 30, 30, 40, CURSOR_DOWNARROW, KNOB_EVENTS, speed_knob_left),
-    mouse_area(210, 30, 30, 40, CURSOR_UPARROW, KNOB_EVENTS, speed_knob_right),
-    mouse_area(290, 20, 30, 40, CURSOR_HAND, MOUSE_LEFT_CLICK, athr_switch_click),
-    mouse_area(325, 20, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, spd_button),
-    mouse_area(355, 20, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, n1_button),
+    mouse_area(20, 30, 30, 40, CURSOR_DOWNARROW, KNOB_EVENTS, course_knob_left, "course knob left half"),
+    mouse_area(50, 30, 30, 40, CURSOR_UPARROW, KNOB_EVENTS, course_knob_right, "course knob right half"),
+    mouse_area(180, 30, 30, 40, CURSOR_DOWNARROW, KNOB_EVENTS, speed_knob_left, "speed knob left half"),
+    mouse_area(210, 30, 30, 40, CURSOR_UPARROW, KNOB_EVENTS, speed_knob_right, "speed knob right half"),
+    mouse_area(290, 20, 30, 40, CURSOR_HAND, MOUSE_LEFT_CLICK, athr_switch_click, "A/THR switch"),
+    mouse_area(325, 20, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, spd_button, "SPD button"),
+    mouse_area(355, 20, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, n1_button, "N1 button"),
     mouse_end_parent(),
     mouse_end(),
-};
+});
 
 MODULE_LABELS = {
-    {&mouse_areas[1], 0, "course knob left half"},
-    {&mouse_areas[2], 0, "course knob right half"},
-    {&mouse_areas[3], 0, "speed knob left half"},
-    {&mouse_areas[4], 0, "speed knob right half"},
-    {&mouse_areas[5], 0, "A/THR switch"},
-    {&mouse_areas[6], 0, "SPD button"},
-    {&mouse_areas[7], 0, "N1 button"},
-    {0, &background.header, "panel background"},
-    {0, &course_hundreds.header, "course window hundreds"},
-    {0, &course_tens.header, "course window tens"},
-    {0, &course_units.header, "course window units"},
-    {0, &speed_hundreds.header, "speed window hundreds"},
-    {0, &speed_tens.header, "speed window tens"},
-    {0, &speed_units.header, "speed window units"},
-    {0, &spd_light.header, "SPD light"},
-    {0, &n1_light.header, "N1 light"},
-    {0, &speed_knob.header, "speed knob"},
-    {0, &athr_switch.header, "A/THR switch"},
-    {0, &course_marker.header, "course knob marker"},
-    {0, 0, 0},
+    label_table(mouse_areas),
+    label_table(athr_switch_children),
+    label_table(speed_knob_children),
+    label_table(n1_light_children),
+    label_table(spd_light_children),
+    label_table(speed_units_children),
+    label_table(speed_tens_children),
+    label_table(speed_hundreds_children),
+    label_table(course_units_children),
+    label_table(course_tens_children),
+    label_table(course_hundreds_children),
+    label_table(background_children),
+    label_table(elements_list),
+    {},
 };
 
 // ----- The gauge ------------------------------------------------------------------------------
 
 static const gauge_def course_speed_select = {
-    &state,
-    owned, TABLE_COUNT(owned),
-    bound, TABLE_COUNT(bound),
-    tokens, TABLE_COUNT(tokens),
-    takeoff_abort,
-    &sound, SOUND_LOAD,
-    0,  // pre-install
-    0,  // pre-initialize
-    update,
-    first_draw,
-    0,  // draw
-    0,  // kill
-    0,  // connect
-    0,  // disconnect
+    .state = &state,
+    .owned = table(owned),
+    .bound = table(bound),
+    .tokens = table(tokens),
+    .key_handler = takeoff_abort,
+    .sound = &sound,
+    .sound_form = SOUND_LOAD,
+    .update = update,
+    .first_draw = first_draw,
 };
 
 PANEL_MODULE(course_speed_select, "course_speed_select", elements_list, mouse_areas);

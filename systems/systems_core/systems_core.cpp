@@ -263,29 +263,26 @@ static void write_settings(void)
 // ----- The gauge ------------------------------------------------------------------------------
 
 static ELEMENT_STATIC_IMAGE background = static_image(0x0100, {0, 0});
-static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
+static constinit auto elements_list = element_list({{&background.header}});
 
-static MOUSERECT mouse_areas[] = {
+static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 100, 100),
     mouse_end_parent(),
     mouse_end(),
-};
+});
 
 static const gauge_def systems_core = {
-    &state,
-    registrations, TABLE_COUNT(registrations),
-    bindings, TABLE_COUNT(bindings),
-    tokens, TABLE_COUNT(tokens),
-    0,  // no key-event handler
-    &systems_sound, SOUND_LOAD,
-    0,  // pre-install
-    0,  // pre-initialize
-    update,
-    first_draw,
-    0,  // draw
-    kill,
-    read_settings,
-    write_settings,
+    .state = &state,
+    .owned = table(registrations),
+    .bound = table(bindings),
+    .tokens = table(tokens),
+    .sound = &systems_sound,
+    .sound_form = SOUND_LOAD,
+    .update = update,
+    .first_draw = first_draw,
+    .kill = kill,
+    .connect = read_settings,
+    .disconnect = write_settings,
 };
 
 PANEL_MODULE(systems_core, "systems_core", elements_list, mouse_areas);

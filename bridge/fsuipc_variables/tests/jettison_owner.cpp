@@ -16,7 +16,10 @@ static const var_registration owned[] = {
 
 static gauge_state state;
 
-static const gauge_def owner = {&state, owned, TABLE_COUNT(owned)};
+static const gauge_def owner = {
+    .state = &state,
+    .owned = table(owned),
+};
 
 static void PANEL_CALL owner_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
 {
@@ -24,6 +27,6 @@ static void PANEL_CALL owner_callback(GAUGEHDR* header, int32_t service_id, uint
 }
 
 static ELEMENT_STATIC_IMAGE background = static_image(0x0100, {0, 0});
-static ELEMENT_HEADER* elements_list[] = {&background.header, 0};
-static GAUGEHDR gauge = gauge_header("jettison_owner", elements_list, 0, owner_callback);
+static constinit auto elements_list = element_list({{&background.header}});
+static GAUGEHDR gauge = gauge_header("jettison_owner", elements_list.items, 0, owner_callback);
 MODULE_LINKAGE(LINKAGE_VERSION, &gauge);
