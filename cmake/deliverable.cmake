@@ -3,33 +3,73 @@
 #   object NAME.so (NAME.gau in the win32 lane) in the module folder, exporting only
 #   ImportTable, Linkage and its label table. In the win32 lane a test reads its export and
 #   import tables, and it is installed into the gauges folder.
+#   Its own tests come with it: every tests/*.scn of the module's folder is a scenario test
+#   (shared setups that scenarios include, tests/*.inc and tests/fixtures/, are not), and its
+#   listing test holds `panelhost list NAME` against tests/listing.txt, or, where the module
+#   keeps no listing, fails as soon as the module has a mouse area.
 function(add_deliverable name)
-  cockpit_gauge_module(${name} ${ARGN})
+  cockpit_gauge_module(${name} ${COCKPIT_MODULE_DIR} ${ARGN})
   set_property(GLOBAL APPEND PROPERTY COCKPIT_DELIVERABLES ${name})
   if(WIN32)
     add_export_check(${name} EXPORTS ImportTable Linkage)
     install(TARGETS ${name} LIBRARY DESTINATION gauges RUNTIME DESTINATION gauges)
   endif()
+  add_scenarios(${CMAKE_CURRENT_SOURCE_DIR}/tests/*.scn)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/listing.txt)
+    cockpit_listing_check(${name} ${CMAKE_CURRENT_SOURCE_DIR}/tests/listing.txt)
+  else()
+    cockpit_no_areas_check(${name})
+  endif()
 endfunction()
 
-# add_test_module(NAME SOURCES...)
-#   A gauge module that is test code: built like a deliverable, but not one (some are broken on
-#   purpose, so their exports are not checked).
+# The module folder holds the deliverables and the GaugeSound stand-in alone, as the gauges
+# folder of an installation does: whatever else a build tree kept there from before (a test
+# module built there once, a deliverable since renamed) is removed when the build is configured.
+function(cockpit_clear_module_folder)
+  if(WIN32)
+    set(suffix .gau)
+  else()
+    set(suffix ${CMAKE_SHARED_MODULE_SUFFIX})
+  endif()
+  get_property(deliverables GLOBAL PROPERTY COCKPIT_DELIVERABLES)
+  set(kept GaugeSound${CMAKE_SHARED_MODULE_SUFFIX})
+  foreach(name ${deliverables})
+    list(APPEND kept ${name}${suffix})
+  endforeach()
+  file(GLOB files LIST_DIRECTORIES false RELATIVE ${COCKPIT_MODULE_DIR} ${COCKPIT_MODULE_DIR}/*)
+  foreach(file ${files})
+    if(NOT file IN_LIST kept)
+      message(STATUS "removed ${file} from the module folder: no deliverable of this build")
+      file(REMOVE ${COCKPIT_MODULE_DIR}/${file})
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL cockpit_clear_module_folder)
+
+# add_test_module(NAME SOURCES... [DEFINES SWITCH...])
+#   A gauge module that is test code (probes, modules broken or refused on purpose): built like
+#   a deliverable, but into the fixtures folder beside the module folder, where the substitute
+#   host looks for a name after the deliverables. Its exports are not checked. One source may
+#   give several test modules, each built with its own preprocessor switches.
 function(add_test_module name)
   if(NOT COCKPIT_TESTS AND NOT COCKPIT_SCENARIOS AND NOT COCKPIT_BENCHMARKS)
     return()
   endif()
-  cockpit_gauge_module(${name} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINES")
+  cockpit_gauge_module(${name} ${COCKPIT_FIXTURE_DIR} ${arg_UNPARSED_ARGUMENTS})
+  if(arg_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${arg_DEFINES})
+  endif()
 endfunction()
 
-# What deliverables and test modules share: one module library in the module folder.
-function(cockpit_gauge_module name)
+# What deliverables and test modules share: one module library in the given folder.
+function(cockpit_gauge_module name folder)
   add_library(${name} MODULE ${ARGN})
   target_link_libraries(${name} PRIVATE cockpit_common)
   set_target_properties(${name} PROPERTIES
     PREFIX ""
-    LIBRARY_OUTPUT_DIRECTORY ${COCKPIT_MODULE_DIR}
-    RUNTIME_OUTPUT_DIRECTORY ${COCKPIT_MODULE_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${folder}
+    RUNTIME_OUTPUT_DIRECTORY ${folder}
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   if(WIN32)
@@ -100,18 +140,34 @@ function(cockpit_shell_run var target)
   set(${var} "${words}" PARENT_SCOPE)
 endfunction()
 
-# add_listing_check(NAME FILE)
+# cockpit_listing_check(NAME FILE)
 #   Holds the module's labels, cursors and event flags, as `panelhost list NAME` prints them,
 #   against the listing FILE kept with its scenarios: the cursors and events of every mouse area
 #   are checked there once, against the panel, and stay as they were.
-function(add_listing_check name file)
+function(cockpit_listing_check name file)
   if(NOT COCKPIT_SCENARIOS)
     return()
   endif()
   # Wine prints CR LF.
   cockpit_shell_run(run panelhost)
-  add_test(NAME listing:${name}
-    COMMAND sh -c "${run} list ${name} | tr -d '\\r' | diff -u \"${file}\" -")
+  cockpit_listing_test(${name} "${run} list ${name} | tr -d '\\r' | diff -u \"${file}\" -")
+endfunction()
+
+# cockpit_no_areas_check(NAME)
+#   The listing test of a module that keeps no tests/listing.txt: it passes while the module has
+#   no mouse area, and fails once it has one, since then its cursors and events want the
+#   reviewed record that a listing is.
+function(cockpit_no_areas_check name)
+  if(NOT COCKPIT_SCENARIOS)
+    return()
+  endif()
+  cockpit_shell_run(run panelhost)
+  cockpit_listing_test(${name}
+    "listing=$(${run} list ${name}) || exit 1; if printf '%s\\n' \"$listing\" | grep -q '^  area '; then printf '%s\\n' \"$listing\"; echo '${name} has mouse areas and no tests/listing.txt: keep its listing (panelhost list ${name}), checked against the panel'; exit 1; fi")
+endfunction()
+
+function(cockpit_listing_test name script)
+  add_test(NAME listing:${name} COMMAND sh -c "${script}")
   set_tests_properties(listing:${name} PROPERTIES LABELS scenario)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     set_tests_properties(listing:${name} PROPERTIES FIXTURES_REQUIRED emulator)

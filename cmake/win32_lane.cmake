@@ -24,7 +24,8 @@ if(COCKPIT_SCENARIOS)
   add_library(not_system SHARED cmake/tests/not_system.cpp)
   add_library(bad_exports MODULE cmake/tests/bad_exports.cpp)
   target_link_libraries(bad_exports PRIVATE not_system)
-  set_target_properties(bad_exports PROPERTIES PREFIX "" SUFFIX ".gau")
+  set_target_properties(bad_exports PROPERTIES PREFIX "" SUFFIX ".gau"
+    LIBRARY_OUTPUT_DIRECTORY ${COCKPIT_FIXTURE_DIR} RUNTIME_OUTPUT_DIRECTORY ${COCKPIT_FIXTURE_DIR})
   add_export_check(bad_exports EXPORTS ImportTable Linkage)
   set_tests_properties(exports:bad_exports PROPERTIES PASS_REGULAR_EXPRESSION
     "no ImportTable export.*Linkage is exported only decorated, as Linkage@4.*imports from (lib)?not_system.dll, which is not a system DLL")

@@ -232,14 +232,34 @@ bool PanelHost::read_labels(Module& m, std::string& error)
     return true;
 }
 
+// The build keeps its test modules (probes, broken and refused modules) in a fixtures folder
+// beside the modules folder, so that the modules folder holds the deliverables alone. A name
+// is looked for among the deliverables first, then among the fixtures.
+std::filesystem::path PanelHost::module_source(const std::string& name) const
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path modules = fs::path(module_dir_);
+    if (!modules.has_filename())  // given with a trailing separator
+        modules = modules.parent_path();
+    const fs::path deliverable = modules / module_file_name(name);
+    if (fs::is_regular_file(deliverable, ec))
+        return deliverable;
+    const fs::path fixture = modules.parent_path() / "fixtures" / module_file_name(name);
+    if (fs::is_regular_file(fixture, ec))
+        return fixture;
+    return {};
+}
+
 std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::string& error)
 {
     namespace fs = std::filesystem;
-    const fs::path source = fs::path(module_dir_) / module_file_name(name);
     std::error_code ec;
     // A bare name only: no folder part in either lane's path syntax.
-    if (name.empty() || name.find_first_of("/\\:") != std::string::npos ||
-        !fs::is_regular_file(source, ec)) {
+    const fs::path source = name.empty() || name.find_first_of("/\\:") != std::string::npos
+                                ? fs::path()
+                                : module_source(name);
+    if (source.empty()) {
         error = "no deliverable '" + name + "' in " + module_dir_;
         return nullptr;
     }

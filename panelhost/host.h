@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -126,7 +127,8 @@ bool register_standin_installer(StandinInstaller installer);
 
 class PanelHost {
 public:
-    // module_dir: where deliverables and the GaugeSound stand-in are found.
+    // module_dir: where deliverables and the GaugeSound stand-in are found; test modules are
+    // found after them in the fixtures folder beside it.
     // run_root: a private folder for this host's library copies and its system folder.
     PanelHost(std::string module_dir, std::string run_root);
     ~PanelHost();
@@ -241,6 +243,7 @@ private:
     int current_id() const { return current_ ? current_->id : 0; }
 
     bool read_labels(Module& m, std::string& error);
+    std::filesystem::path module_source(const std::string& name) const;
     std::unique_ptr<Module> open_module(const std::string& name, std::string& error);
     void send(Module& m, Gauge& g, int32_t id);
     void drop_registration(const std::string& name, int module);
