@@ -6,12 +6,6 @@
 // must never overflow.
 #include "systems_core.h"
 
-enum : ID {
-    EVENT_PANEL_LIGHTS_ON = 66056,
-    EVENT_PANEL_LIGHTS_OFF = 66057,
-    EVENT_RADIO_POWER_TOGGLE = 66293,
-};
-
 enum { BATTERY_FULL = 48000, BATTERIES = 3, GENERATORS = 3, DROP_TIMER_END = 39 };
 
 // AC essential feed selector (acbusdis_exp) positions.
