@@ -1,6 +1,7 @@
 // How the host's tokens follow the key events the cockpit sends, from the meaning of each
 // event. Enough for the "send while different" loops to settle as they do in the host.
-// One section per subsystem; rows keep the event, the token it moves and how.
+// One section per subsystem; rows keep the event, the token it moves and how (a setter copies
+// the event's value: the units are the catalogue's, host/events.def and host/tokens.def).
 #include "host.h"
 
 #include "../host/host_ids.h"
@@ -16,7 +17,7 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_PANEL_LIGHTS_ON,               TOKEN_PANEL_LIGHTS,       Reaction::set_const, 1.0},
         {EVENT_PANEL_LIGHTS_OFF,              TOKEN_PANEL_LIGHTS,       Reaction::set_const, 0.0},
         {EVENT_RADIO_POWER_TOGGLE,            TOKEN_RADIO_POWER,        Reaction::toggle},
-        {EVENT_HOST_CHECK,                    TOKEN_HOST_CHECK,         Reaction::set_const, 1.0},  // answered
+        {EVENT_HOST_CHECK,                    TOKEN_HOST_CHECK,         Reaction::set_const, 1.0},
         // exterior lights: every switch toggles its host light
         {EVENT_NAVIGATION_LIGHTS_TOGGLE,      TOKEN_NAVIGATION_LIGHTS,  Reaction::toggle},
         {EVENT_LOGO_LIGHTS_TOGGLE,            TOKEN_LOGO_LIGHTS,        Reaction::toggle},
@@ -39,8 +40,8 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_ALTITUDE_HOLD_OFF,             TOKEN_ALTITUDE_HOLD,      Reaction::set_const, 0.0},
         {EVENT_PANEL_ALTITUDE_HOLD_ON,        TOKEN_ALTITUDE_HOLD,      Reaction::set_const, 1.0},
         {EVENT_PANEL_ALTITUDE_HOLD_OFF,       TOKEN_ALTITUDE_HOLD,      Reaction::set_const, 0.0},
-        {EVENT_ALTITUDE_TARGET_SET,           TOKEN_ALTITUDE_TARGET,    Reaction::set_value},  // feet
-        // the metric form is sent with 0 only, so its value needs no conversion
+        {EVENT_ALTITUDE_TARGET_SET,           TOKEN_ALTITUDE_TARGET,    Reaction::set_value},
+        // the metric form is sent with 0 only, so its value needs no conversion to feet
         {EVENT_ALTITUDE_TARGET_METRIC_SET,    TOKEN_ALTITUDE_TARGET,    Reaction::set_value},
         {EVENT_NAV_SOURCE_TOGGLE,             TOKEN_NAV_SOURCE,         Reaction::toggle},
 
@@ -51,13 +52,13 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_AUTOTHROTTLE_ARM_TOGGLE,       TOKEN_AUTOTHROTTLE_ARMED, Reaction::toggle},
         {EVENT_AIRSPEED_HOLD_TOGGLE,          TOKEN_AIRSPEED_HOLD,      Reaction::toggle},
         {EVENT_AIRSPEED_HOLD_OFF,             TOKEN_AIRSPEED_HOLD,      Reaction::set_const, 0.0},
-        {EVENT_AIRSPEED_HOLD_TARGET_SET,      TOKEN_AIRSPEED_HOLD_TARGET, Reaction::set_value},  // knots
-        {EVENT_SELECTED_COURSE_SET,           TOKEN_SELECTED_COURSE,    Reaction::set_value},  // degrees
+        {EVENT_AIRSPEED_HOLD_TARGET_SET,      TOKEN_AIRSPEED_HOLD_TARGET, Reaction::set_value},
+        {EVENT_SELECTED_COURSE_SET,           TOKEN_SELECTED_COURSE,    Reaction::set_value},
 
         // ----- fuel, hydraulics and air -----
         // The cockpit reads back no token for the fuel selector or the engine feeds; the host
         // keeps them in tokens of its own, which nothing else uses, so runs can follow them.
-        {EVENT_FUEL_SELECTOR_SET,             TOKEN_FUEL_SELECTOR,      Reaction::set_value},  // the tank code
+        {EVENT_FUEL_SELECTOR_SET,             TOKEN_FUEL_SELECTOR,      Reaction::set_value},
         {EVENT_ENGINE1_FEED_ON,               TOKEN_ENGINE1_FUEL_FEED,  Reaction::set_const, 1.0},
         {EVENT_ENGINE1_FEED_OFF,              TOKEN_ENGINE1_FUEL_FEED,  Reaction::set_const, 0.0},
         {EVENT_ENGINE2_FEED_ON,               TOKEN_ENGINE2_FUEL_FEED,  Reaction::set_const, 1.0},

@@ -265,8 +265,9 @@ static NONLINEARITY ac_feed_points[] = {
     {{86, 160}, FEED_APU_GEN, 0}, {{82, 180}, FEED_EMRG_INV, 0},
 };
 static NONLINEARITY dc_meter_points[] = {
-    {{230, 190}, DC_METER_OFF, 0},    {{222, 176}, DC_METER_ESS_BUS, 0}, {{222, 160}, DC_METER_TR_1, 0},
-    {{230, 146}, DC_METER_ESS_TR, 0}, {{246, 146}, DC_METER_TR_2, 0},    {{254, 160}, DC_METER_BAT_1, 0},
+    {{230, 190}, DC_METER_OFF, 0},    {{222, 176}, DC_METER_ESS_BUS, 0},
+    {{222, 160}, DC_METER_TR_1, 0},   {{230, 146}, DC_METER_ESS_TR, 0},
+    {{246, 146}, DC_METER_TR_2, 0},   {{254, 160}, DC_METER_BAT_1, 0},
     {{254, 176}, DC_METER_BAT_2, 0},  {{246, 190}, DC_METER_BAT_3, 0},
 };
 // DC V, 0 to 35 volts, in tenths.

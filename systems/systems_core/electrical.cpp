@@ -185,7 +185,8 @@ static void transfer_contactors(void)
         transcon2_exp = 1;
         transcon1_exp = g1 == 1 ? 0 : 1;
     }
-    if (x == 0 && g1 + g2 == 1 && transfer1_exp == CONTACTOR_NORM && transfer2_exp == CONTACTOR_NORM) {
+    if (x == 0 && g1 + g2 == 1 && transfer1_exp == CONTACTOR_NORM &&
+        transfer2_exp == CONTACTOR_NORM) {
         transcon1_exp = 1;
         transcon2_exp = 1;
     }
