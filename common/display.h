@@ -6,9 +6,8 @@
 
 // ----- Power, lit state and lamp test ---------------------------------------------------------
 
-enum : ID { TOKEN_TICK = 1, TOKEN_POWER_AVAILABLE = 769 };
-
-// Displays are lit while the host has power (token 769 is 1.0) and the instrument lights are on.
+// Displays are lit while the host has power (its power token is 1.0) and the instrument lights
+// are on.
 inline bool lit_state(double power_available, int32_t instr_lights)
 {
     return power_available == 1.0 && instr_lights == 1;

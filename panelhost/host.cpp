@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "../host/host_ids.h"
+
 namespace panelhost {
 
 namespace {
@@ -128,7 +130,7 @@ PanelHost::PanelHost(std::string module_dir, std::string run_root)
 {
     previous_active_ = active_host;
     active_host = this;
-    tokens_[TOKEN_TICK_ID] = VAR_VALUE{0.0};
+    tokens_[TOKEN_TICK] = VAR_VALUE{0.0};
     system_dir_ = run_root_ + "/system";
     std::error_code ec;
     std::filesystem::create_directories(system_dir_, ec);
@@ -413,7 +415,7 @@ void PanelHost::service(int32_t id, const std::string& only_module)
 void PanelHost::update(int cycles)
 {
     for (int c = 0; c < cycles; ++c) {
-        tokens_[TOKEN_TICK_ID].n += 1.0;
+        tokens_[TOKEN_TICK].n += 1.0;
         service(PANEL_SERVICE_PRE_UPDATE);
         service(PANEL_SERVICE_PRE_DRAW);
         for (auto& m : modules_) {

@@ -30,8 +30,6 @@
 
 namespace panelhost {
 
-constexpr ID TOKEN_TICK_ID = 1;
-
 // A named variable's registration: the owner's integer, keyed by name and module.
 struct Registration {
     std::string name;

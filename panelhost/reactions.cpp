@@ -1,64 +1,69 @@
 // How the host's tokens follow the key events the cockpit sends, from the meaning of each
 // event. Enough for the "send while different" loops to settle as they do in the host.
-// One section per subsystem; rows keep the event's number, the token it moves and how.
+// One section per subsystem; rows keep the event, the token it moves and how (a setter copies
+// the event's value: the units are the catalogue's, host/events.def and host/tokens.def).
 #include "host.h"
+
+#include "../host/host_ids.h"
 
 namespace panelhost {
 
 const std::vector<ReactionRule>& reaction_table()
 {
     static const std::vector<ReactionRule> table = {
-        // event   token  reaction              arg   low   high
+        // event                              token                     reaction             arg
 
         // ----- systems core and electrical panels -----
-        {66056,    10,    Reaction::set_const,  1.0},  // panel lights on
-        {66057,    10,    Reaction::set_const,  0.0},  // panel lights off
-        {66293,   773,    Reaction::toggle},           // host radio power toggle
-        {66242,   363,    Reaction::set_const,  1.0},  // host check: answered, token 363 set
+        {EVENT_PANEL_LIGHTS_ON,               TOKEN_PANEL_LIGHTS,       Reaction::set_const, 1.0},
+        {EVENT_PANEL_LIGHTS_OFF,              TOKEN_PANEL_LIGHTS,       Reaction::set_const, 0.0},
+        {EVENT_RADIO_POWER_TOGGLE,            TOKEN_RADIO_POWER,        Reaction::toggle},
+        {EVENT_HOST_CHECK,                    TOKEN_HOST_CHECK,         Reaction::set_const, 1.0},
         // exterior lights: every switch toggles its host light
-        {66379,    619,   Reaction::toggle},           // nav lights
-        {66376,    620,   Reaction::toggle},           // logo lights
-        {66239,    368,   Reaction::toggle},           // beacon
-        {65560,    11,    Reaction::toggle},           // strobes
-        {66378,    621,   Reaction::toggle},           // wing lights
-        {65751,    14,    Reaction::toggle},           // landing lights
-        {66377,    622,   Reaction::toggle},           // runway turn-off lights
-        {66240,    369,   Reaction::toggle},           // taxi light
+        {EVENT_NAVIGATION_LIGHTS_TOGGLE,      TOKEN_NAVIGATION_LIGHTS,  Reaction::toggle},
+        {EVENT_LOGO_LIGHTS_TOGGLE,            TOKEN_LOGO_LIGHTS,        Reaction::toggle},
+        {EVENT_BEACON_LIGHTS_TOGGLE,          TOKEN_BEACON_LIGHTS,      Reaction::toggle},
+        {EVENT_STROBES_TOGGLE,                TOKEN_STROBE_LIGHTS,      Reaction::toggle},
+        {EVENT_WING_LIGHTS_TOGGLE,            TOKEN_WING_LIGHTS,        Reaction::toggle},
+        {EVENT_LANDING_LIGHTS_TOGGLE,         TOKEN_LANDING_LIGHTS,     Reaction::toggle},
+        {EVENT_RUNWAY_TURN_OFF_LIGHTS_TOGGLE, TOKEN_RUNWAY_TURN_OFF_LIGHTS, Reaction::toggle},
+        {EVENT_TAXI_LIGHTS_TOGGLE,            TOKEN_TAXI_LIGHTS,        Reaction::toggle},
 
         // ----- data bridge -----
 
         // ----- autopilot and flight director -----
-        {65791,   103,    Reaction::set_const,  0.0},  // autopilot off
-        {65792,   103,    Reaction::set_const,  1.0},  // autopilot on
-        {65807,   106,    Reaction::set_const,  1.0},  // heading hold on
-        {65815,   106,    Reaction::set_const,  0.0},  // heading hold off
-        {65811,   105,    Reaction::set_const,  1.0},  // VOR/LOC hold on
-        {65808,   108,    Reaction::set_const,  1.0},  // altitude hold on
-        {65816,   108,    Reaction::set_const,  0.0},  // altitude hold off
-        {66103,   108,    Reaction::set_const,  1.0},  // panel altitude hold on
-        {66104,   108,    Reaction::set_const,  0.0},  // panel altitude hold off
-        {66124,   109,    Reaction::set_value},        // altitude target, feet
-        {66035,   109,    Reaction::set_value},        // altitude target, metric form (sent with 0 only)
-        {66375,   848,    Reaction::toggle},           // navigation source toggle
+        {EVENT_AP_OFF,                        TOKEN_AP_ENGAGED,         Reaction::set_const, 0.0},
+        {EVENT_AP_ON,                         TOKEN_AP_ENGAGED,         Reaction::set_const, 1.0},
+        {EVENT_HEADING_HOLD_ON,               TOKEN_HEADING_HOLD,       Reaction::set_const, 1.0},
+        {EVENT_HEADING_HOLD_OFF,              TOKEN_HEADING_HOLD,       Reaction::set_const, 0.0},
+        {EVENT_VORLOC_HOLD_ON,                TOKEN_VORLOC_HOLD,        Reaction::set_const, 1.0},
+        {EVENT_ALTITUDE_HOLD_ON,              TOKEN_ALTITUDE_HOLD,      Reaction::set_const, 1.0},
+        {EVENT_ALTITUDE_HOLD_OFF,             TOKEN_ALTITUDE_HOLD,      Reaction::set_const, 0.0},
+        {EVENT_PANEL_ALTITUDE_HOLD_ON,        TOKEN_ALTITUDE_HOLD,      Reaction::set_const, 1.0},
+        {EVENT_PANEL_ALTITUDE_HOLD_OFF,       TOKEN_ALTITUDE_HOLD,      Reaction::set_const, 0.0},
+        {EVENT_ALTITUDE_TARGET_SET,           TOKEN_ALTITUDE_TARGET,    Reaction::set_value},
+        // the metric form is sent with 0 only, so its value needs no conversion to feet
+        {EVENT_ALTITUDE_TARGET_METRIC_SET,    TOKEN_ALTITUDE_TARGET,    Reaction::set_value},
+        {EVENT_NAV_SOURCE_TOGGLE,             TOKEN_NAV_SOURCE,         Reaction::toggle},
 
-        // ----- speed, course and thrust -----
-        {65820,    128,   Reaction::set_value},        // throttle 1 set  // the autopilot sends it too
-        {65821,    163,   Reaction::set_value},        // throttle 2 set  // the autopilot sends it too
-        {65860,    123,   Reaction::toggle},           // autothrottle arm toggle
-        {65859,    115,   Reaction::toggle},           // airspeed hold toggle  // the autopilot sends it too
-        {65891,    115,   Reaction::set_const,  0.0},  // airspeed hold off
-        {66355,    116,   Reaction::set_value},        // airspeed-hold target set, knots
-        {65716,    45,    Reaction::set_value},        // selected course set, degrees
+        // ----- speed, course and thrust (the autopilot sends the throttle and airspeed-hold
+        // events too) -----
+        {EVENT_THROTTLE1_SET,                 TOKEN_THROTTLE1_LEVER,    Reaction::set_value},
+        {EVENT_THROTTLE2_SET,                 TOKEN_THROTTLE2_LEVER,    Reaction::set_value},
+        {EVENT_AUTOTHROTTLE_ARM_TOGGLE,       TOKEN_AUTOTHROTTLE_ARMED, Reaction::toggle},
+        {EVENT_AIRSPEED_HOLD_TOGGLE,          TOKEN_AIRSPEED_HOLD,      Reaction::toggle},
+        {EVENT_AIRSPEED_HOLD_OFF,             TOKEN_AIRSPEED_HOLD,      Reaction::set_const, 0.0},
+        {EVENT_AIRSPEED_HOLD_TARGET_SET,      TOKEN_AIRSPEED_HOLD_TARGET, Reaction::set_value},
+        {EVENT_SELECTED_COURSE_SET,           TOKEN_SELECTED_COURSE,    Reaction::set_value},
 
         // ----- fuel, hydraulics and air -----
         // The cockpit reads back no token for the fuel selector or the engine feeds; the host
-        // keeps them in tokens 299, 640 and 659, which nothing else uses, so runs can follow them.
-        {65962,   299,    Reaction::set_value},        // fuel selector set: the tank code
-        {65983,   640,    Reaction::set_const,  1.0},  // engine 1 fuel feed on
-        {65919,   640,    Reaction::set_const,  0.0},  // engine 1 fuel feed off
-        {65988,   659,    Reaction::set_const,  1.0},  // engine 2 fuel feed on
-        {65920,   659,    Reaction::set_const,  0.0},  // engine 2 fuel feed off
-        {65752,   323,    Reaction::toggle},           // parking brake toggle
+        // keeps them in tokens of its own, which nothing else uses, so runs can follow them.
+        {EVENT_FUEL_SELECTOR_SET,             TOKEN_FUEL_SELECTOR,      Reaction::set_value},
+        {EVENT_ENGINE1_FEED_ON,               TOKEN_ENGINE1_FUEL_FEED,  Reaction::set_const, 1.0},
+        {EVENT_ENGINE1_FEED_OFF,              TOKEN_ENGINE1_FUEL_FEED,  Reaction::set_const, 0.0},
+        {EVENT_ENGINE2_FEED_ON,               TOKEN_ENGINE2_FUEL_FEED,  Reaction::set_const, 1.0},
+        {EVENT_ENGINE2_FEED_OFF,              TOKEN_ENGINE2_FUEL_FEED,  Reaction::set_const, 0.0},
+        {EVENT_PARKING_BRAKE_TOGGLE,          TOKEN_PARKING_BRAKE,      Reaction::toggle},
 
         // ----- radios and warnings -----
     };

@@ -14,6 +14,7 @@
 #include "common/elements.h"
 #include "common/gauge.h"
 #include "common/panel_module.h"
+#include "host/host_ids.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
 
@@ -81,11 +82,11 @@ static const var_binding bound[] = {
     {"throttle1_exp", &throttle1_exp},
 };
 
-static MODULE_VAR on_ground = {60};
-static MODULE_VAR fuel_weight = {791};
+static MODULE_VAR on_ground = {TOKEN_ON_GROUND};
+static MODULE_VAR fuel_weight = {TOKEN_FUEL_WEIGHT};
 static MODULE_VAR* const tokens[] = {&on_ground, &fuel_weight};
 // Looked up once at pre-initialize and used with that value for the whole run.
-static MODULE_VAR fuel_weight_per_gallon = {306};
+static MODULE_VAR fuel_weight_per_gallon = {TOKEN_FUEL_WEIGHT_PER_GALLON};
 
 // ----- Simulator offsets ----------------------------------------------------------------------
 

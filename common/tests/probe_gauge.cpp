@@ -8,6 +8,7 @@
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "host/host_ids.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
 
@@ -60,9 +61,9 @@ static const var_binding bound[] = {
 
 static MODULE_VAR tick = {TOKEN_TICK};
 static MODULE_VAR power_available = {TOKEN_POWER_AVAILABLE};
-static MODULE_VAR panel_lights = {10};
-static MODULE_VAR com1_frequency = {16};  // BCD
-static MODULE_VAR* const tokens[] = {&tick, &power_available, &panel_lights, &com1_frequency};
+static MODULE_VAR panel_lights = {TOKEN_PANEL_LIGHTS};
+static MODULE_VAR adf1_frequency = {TOKEN_ADF1_FREQUENCY};  // BCD
+static MODULE_VAR* const tokens[] = {&tick, &power_available, &panel_lights, &adf1_frequency};
 
 // ----- State ----------------------------------------------------------------------------------
 
@@ -84,7 +85,7 @@ static void bound_input_echo(void)
 static void panel_lights_in_step(void)
 {
     keep_host_in_step(token_value(&panel_lights) != 0.0, probe_flag == 1,
-                      probe_flag == 1 ? 66056 : 66057, 0);
+                      probe_flag == 1 ? EVENT_PANEL_LIGHTS_ON : EVENT_PANEL_LIGHTS_OFF, 0);
 }
 
 static void hum(void)
@@ -101,7 +102,7 @@ static void hum(void)
 static void update(void)
 {
     ++probe_updates;
-    probe_bcd = (int32_t)token_bcd(&com1_frequency);
+    probe_bcd = (int32_t)token_bcd(&adf1_frequency);
     bound_input_echo();
     panel_lights_in_step();
     hum();

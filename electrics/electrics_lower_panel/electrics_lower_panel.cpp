@@ -4,6 +4,7 @@
 // switches under their hinged guards. It owns no named variable and plays no sound.
 #include <stdint.h>
 
+#include "common/core_encodings.h"
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
@@ -12,14 +13,14 @@
 
 // ----- Bound variables of the systems core ----------------------------------------------------
 
-static MODULE_VAR gen1, genapu, gen2;                  // 2 ON, 1 OFF RESET, 0 TEST
-static MODULE_VAR line1, transfer1, transfer2, line2;  // 1 NORM, 0 OFF
-static MODULE_VAR load_shed;                           // 1 NORM (GALLEY), 0 SHED
-static MODULE_VAR smoke;                               // 1 up, 0 down
-static MODULE_VAR meq;                                 // 2 NORM EQPT, 1 ESS BUS, 0 MIN EQPT
-static MODULE_VAR phase;                               // 0 A, 1 B, 2 C
-static MODULE_VAR acfreq;                              // AC meter source, 0 OFF .. 8 APU GEN
-static MODULE_VAR csd1, csd2;                          // 1 NORM, 0 DISC
+static MODULE_VAR gen1, genapu, gen2;                  // generator_switch_position
+static MODULE_VAR line1, transfer1, transfer2, line2;  // contactor_switch_position
+static MODULE_VAR load_shed;                           // galley_switch_position
+static MODULE_VAR smoke;                               // smoke_drill_position
+static MODULE_VAR meq;                                 // equipment_supply_position
+static MODULE_VAR phase;                               // phase_position
+static MODULE_VAR acfreq;                              // ac_meter_source
+static MODULE_VAR csd1, csd2;                          // csd_switch_position
 static MODULE_VAR csd1temp, csd2temp;                  // drive connected
 static MODULE_VAR gen1_warn, gen2_warn;
 static MODULE_VAR acvd, acfreqd;
@@ -62,9 +63,6 @@ static const var_binding bound[] = {
 };
 
 // ----- Module state ---------------------------------------------------------------------------
-
-enum : int32_t { GEN_TEST = 0, GEN_OFF_RESET = 1, GEN_ON = 2 };
-enum : int32_t { CSD_DISC = 0, CSD_NORM = 1 };
 
 // The frequency meter's scale, hertz.
 constexpr double FREQUENCY_LOW_STOP = 370.0;
@@ -240,11 +238,14 @@ enum : ID {
 };
 
 static NONLINEARITY phase_points[] = {
-    {{300, 150}, 0, 0}, {{310, 140}, 1, 0}, {{320, 150}, 2, 0},
+    {{300, 150}, PHASE_A, 0}, {{310, 140}, PHASE_B, 0}, {{320, 150}, PHASE_C, 0},
 };
 static NONLINEARITY ac_meter_source_points[] = {
-    {{350, 186}, 0, 0}, {{342, 174}, 1, 0}, {{340, 160}, 2, 0}, {{346, 148}, 3, 0}, {{358, 142}, 4, 0},
-    {{370, 148}, 5, 0}, {{376, 160}, 6, 0}, {{374, 174}, 7, 0}, {{366, 186}, 8, 0},
+    {{350, 186}, AC_METER_OFF, 0},     {{342, 174}, AC_METER_EXT_PWR, 0},
+    {{340, 160}, AC_METER_ESS_BUS, 0}, {{346, 148}, AC_METER_EMRG_BUS, 0},
+    {{358, 142}, AC_METER_BUS_1, 0},   {{370, 148}, AC_METER_BUS_2, 0},
+    {{376, 160}, AC_METER_GEN_1, 0},   {{374, 174}, AC_METER_GEN_2, 0},
+    {{366, 186}, AC_METER_APU_GEN, 0},
 };
 static NONLINEARITY ac_volt_points[] = {
     {{290, 60}, 0, 0}, {{294, 42}, 100, 0}, {{304, 32}, 110, 0}, {{318, 32}, 120, 0}, {{328, 42}, 130, 0},
@@ -358,35 +359,35 @@ static constinit auto mouse_areas = mouse_list({
     mouse_area(230, 100, 20, 8, CURSOR_UPARROW, LEFT, switch_to<&gen2, GEN_ON>, "GEN 2 upper"),
     mouse_area(230, 108, 20, 8, CURSOR_HAND, LEFT, switch_to<&gen2, GEN_OFF_RESET>, "GEN 2 middle"),
     mouse_area(230, 116, 20, 8, CURSOR_DOWNARROW, LEFT, switch_to<&gen2, GEN_TEST>, "GEN 2 lower"),
-    mouse_area(80, 120, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&line1, 1>, "LINE 1 upper"),
-    mouse_area(80, 130, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&line1, 0>, "LINE 1 lower"),
-    mouse_area(110, 120, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&transfer1, 1>, "TRANSFER 1 upper"),
-    mouse_area(110, 130, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&transfer1, 0>, "TRANSFER 1 lower"),
-    mouse_area(170, 120, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&transfer2, 1>, "TRANSFER 2 upper"),
-    mouse_area(170, 130, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&transfer2, 0>, "TRANSFER 2 lower"),
-    mouse_area(200, 120, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&line2, 1>, "LINE 2 upper"),
-    mouse_area(200, 130, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&line2, 0>, "LINE 2 lower"),
-    mouse_area(250, 150, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&load_shed, 1>, "LOAD SHED GALLEY upper"),
-    mouse_area(250, 160, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&load_shed, 0>, "LOAD SHED GALLEY lower"),
-    mouse_area(250, 200, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&smoke, 1>, "SMOKE DRILL upper"),
-    mouse_area(250, 210, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&smoke, 0>, "SMOKE DRILL lower"),
-    mouse_area(290, 200, 20, 8, CURSOR_UPARROW, LEFT, switch_to<&meq, 2>, "equipment supply upper"),
-    mouse_area(290, 208, 20, 8, CURSOR_HAND, LEFT, switch_to<&meq, 1>, "equipment supply middle"),
-    mouse_area(290, 216, 20, 8, CURSOR_DOWNARROW, LEFT, switch_to<&meq, 0>, "equipment supply lower"),
+    mouse_area(80, 120, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&line1, CONTACTOR_NORM>, "LINE 1 upper"),
+    mouse_area(80, 130, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&line1, CONTACTOR_OFF>, "LINE 1 lower"),
+    mouse_area(110, 120, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&transfer1, CONTACTOR_NORM>, "TRANSFER 1 upper"),
+    mouse_area(110, 130, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&transfer1, CONTACTOR_OFF>, "TRANSFER 1 lower"),
+    mouse_area(170, 120, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&transfer2, CONTACTOR_NORM>, "TRANSFER 2 upper"),
+    mouse_area(170, 130, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&transfer2, CONTACTOR_OFF>, "TRANSFER 2 lower"),
+    mouse_area(200, 120, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&line2, CONTACTOR_NORM>, "LINE 2 upper"),
+    mouse_area(200, 130, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&line2, CONTACTOR_OFF>, "LINE 2 lower"),
+    mouse_area(250, 150, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&load_shed, GALLEY_NORM>, "LOAD SHED GALLEY upper"),
+    mouse_area(250, 160, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&load_shed, GALLEY_SHED>, "LOAD SHED GALLEY lower"),
+    mouse_area(250, 200, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&smoke, SMOKE_DRILL_UP>, "SMOKE DRILL upper"),
+    mouse_area(250, 210, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&smoke, SMOKE_DRILL_DOWN>, "SMOKE DRILL lower"),
+    mouse_area(290, 200, 20, 8, CURSOR_UPARROW, LEFT, switch_to<&meq, EQUIPMENT_NORM>, "equipment supply upper"),
+    mouse_area(290, 208, 20, 8, CURSOR_HAND, LEFT, switch_to<&meq, EQUIPMENT_ESS_BUS>, "equipment supply middle"),
+    mouse_area(290, 216, 20, 8, CURSOR_DOWNARROW, LEFT, switch_to<&meq, EQUIPMENT_MIN>, "equipment supply lower"),
     // Phase selector A, B, C.
-    mouse_area(294, 146, 10, 10, CURSOR_HAND, LEFT, switch_to<&phase, 0>, "phase selector A"),
-    mouse_area(305, 134, 10, 10, CURSOR_HAND, LEFT, switch_to<&phase, 1>, "phase selector B"),
-    mouse_area(316, 146, 10, 10, CURSOR_HAND, LEFT, switch_to<&phase, 2>, "phase selector C"),
+    mouse_area(294, 146, 10, 10, CURSOR_HAND, LEFT, switch_to<&phase, PHASE_A>, "phase selector A"),
+    mouse_area(305, 134, 10, 10, CURSOR_HAND, LEFT, switch_to<&phase, PHASE_B>, "phase selector B"),
+    mouse_area(316, 146, 10, 10, CURSOR_HAND, LEFT, switch_to<&phase, PHASE_C>, "phase selector C"),
     // AC meter source selector, OFF to APU GEN around the knob.
-    mouse_area(344, 182, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, 0>, "AC meter source selector OFF"),
-    mouse_area(334, 170, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, 1>, "AC meter source selector EXT PWR"),
-    mouse_area(332, 156, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, 2>, "AC meter source selector ESS BUS"),
-    mouse_area(338, 142, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, 3>, "AC meter source selector EMRG BUS"),
-    mouse_area(352, 134, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, 4>, "AC meter source selector BUS 1"),
-    mouse_area(366, 142, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, 5>, "AC meter source selector BUS 2"),
-    mouse_area(374, 156, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, 6>, "AC meter source selector GEN 1"),
-    mouse_area(372, 170, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, 7>, "AC meter source selector GEN 2"),
-    mouse_area(362, 182, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, 8>, "AC meter source selector APU GEN"),
+    mouse_area(344, 182, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, AC_METER_OFF>, "AC meter source selector OFF"),
+    mouse_area(334, 170, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, AC_METER_EXT_PWR>, "AC meter source selector EXT PWR"),
+    mouse_area(332, 156, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, AC_METER_ESS_BUS>, "AC meter source selector ESS BUS"),
+    mouse_area(338, 142, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, AC_METER_EMRG_BUS>, "AC meter source selector EMRG BUS"),
+    mouse_area(352, 134, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, AC_METER_BUS_1>, "AC meter source selector BUS 1"),
+    mouse_area(366, 142, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, AC_METER_BUS_2>, "AC meter source selector BUS 2"),
+    mouse_area(374, 156, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, AC_METER_GEN_1>, "AC meter source selector GEN 1"),
+    mouse_area(372, 170, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, AC_METER_GEN_2>, "AC meter source selector GEN 2"),
+    mouse_area(362, 182, 10, 10, CURSOR_HAND, LEFT, switch_to<&acfreq, AC_METER_APU_GEN>, "AC meter source selector APU GEN"),
     // CSD disconnect: guards, the switches beneath them, then the area around both.
     mouse_area(30, 186, 20, 12, CURSOR_NORMAL, MOUSE_MOVE | MOUSE_REPEAT, guard_lift<&csd1_guard_open>, "CSD 1 guard"),
     mouse_area(70, 186, 20, 12, CURSOR_NORMAL, MOUSE_MOVE | MOUSE_REPEAT, guard_lift<&csd2_guard_open>, "CSD 2 guard"),

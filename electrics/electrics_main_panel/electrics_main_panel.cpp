@@ -3,6 +3,7 @@
 // what the systems core computes. It owns no named variable.
 #include <stdint.h>
 
+#include "common/core_encodings.h"
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
@@ -12,12 +13,12 @@
 
 // ----- Bound variables of the systems core ----------------------------------------------------
 
-static MODULE_VAR bat1, bat2, bat3;  // 2 ON, 1 NORM, 0 OFF
-static MODULE_VAR tr1, esstr, tr2;   // 1 ON, 0 OFF RESET
-static MODULE_VAR dctie;             // 1 NORM, 0 SPLIT
-static MODULE_VAR extpwr;            // 1 ON, 0 OFF
-static MODULE_VAR acbusdis;          // AC essential feed selector, written every update
-static MODULE_VAR dcbusdis;          // DC meter selector, written every update
+static MODULE_VAR bat1, bat2, bat3;  // battery_switch_position
+static MODULE_VAR tr1, esstr, tr2;   // tr_switch_position
+static MODULE_VAR dctie;             // dc_tie_position
+static MODULE_VAR extpwr;            // ext_pwr_position
+static MODULE_VAR acbusdis;          // ac_feed_position, written every update
+static MODULE_VAR dcbusdis;          // dc_meter_position, written every update
 static MODULE_VAR essbamp, essbv, tr1amp, tr1v, treamp, trev, tr2amp, tr2v;
 static MODULE_VAR bat1amp, bat1v, bat2amp, bat2v, bat3amp, bat3v;
 static MODULE_VAR ext_avail, ext_on_line;
@@ -66,23 +67,10 @@ static const var_binding bound[] = {
 
 // ----- Module state ---------------------------------------------------------------------------
 
-enum ac_feed : int32_t { FEED_GEN_2 = 0, FEED_GEN_1 = 1, FEED_NORM = 2, FEED_APU_GEN = 3, FEED_EMRG_INV = 4 };
-
-enum dc_meter : int32_t {
-    METER_OFF = 0,
-    METER_ESS_BUS = 1,
-    METER_TR_1 = 2,
-    METER_ESS_TR = 3,
-    METER_TR_2 = 4,
-    METER_BAT_1 = 5,
-    METER_BAT_2 = 6,
-    METER_BAT_3 = 7,
-};
-
 static gauge_state state;
 static sound_binding sound;  // loaded and freed; this panel plays nothing
 static int32_t ac_feed_position = FEED_GEN_2;  // NORM from the first draw on
-static int32_t dc_meter_position = METER_OFF;
+static int32_t dc_meter_position = DC_METER_OFF;
 static int32_t meter_amps = 0;
 static float meter_volts = 0.0f;  // tenths of a volt
 static float shown_amps = 0.0f;
@@ -90,21 +78,21 @@ static float shown_volts = 0.0f;
 static int32_t lighting_copy = 0;
 static int32_t dc_power_flag = 0;
 
-// The meter's sources by DC meter selector position: ammeter (amperes + 6) and voltmeter (tenths).
+// The meter's sources by DC meter selector position: ammeter and voltmeter readings.
 struct meter_source {
     MODULE_VAR* amps;
     MODULE_VAR* volts;
 };
 
 static const meter_source meter_sources[] = {
-    {0, 0},  // OFF
-    {&essbamp, &essbv},
-    {&tr1amp, &tr1v},
-    {&treamp, &trev},
-    {&tr2amp, &tr2v},
-    {&bat1amp, &bat1v},
-    {&bat2amp, &bat2v},
-    {&bat3amp, &bat3v},
+    {0, 0},               // DC_METER_OFF
+    {&essbamp, &essbv},   // DC_METER_ESS_BUS
+    {&tr1amp, &tr1v},     // DC_METER_TR_1
+    {&treamp, &trev},     // DC_METER_ESS_TR
+    {&tr2amp, &tr2v},     // DC_METER_TR_2
+    {&bat1amp, &bat1v},   // DC_METER_BAT_1
+    {&bat2amp, &bat2v},   // DC_METER_BAT_2
+    {&bat3amp, &bat3v},   // DC_METER_BAT_3
 };
 
 // ----- Update, in the panel's order -----------------------------------------------------------
@@ -119,13 +107,13 @@ static void meter_source_selection(void)
 {
     meter_amps = 0;
     meter_volts = 0.0f;
-    if (dc_meter_position <= METER_OFF || dc_meter_position >= TABLE_COUNT(meter_sources))
+    if (dc_meter_position <= DC_METER_OFF || dc_meter_position >= TABLE_COUNT(meter_sources))
         return;
     const meter_source& source = meter_sources[dc_meter_position];
     // A source whose owner is not loaded reads like OFF, not like a 6 A discharge.
     if (!var_live(source.amps) || !var_live(source.volts))
         return;
-    meter_amps = saturate_int32((int64_t)var_get(source.amps) - 6);  // 6 reads zero
+    meter_amps = saturate_int32((int64_t)var_get(source.amps) - AMMETER_ZERO);
     meter_volts = (float)var_get(source.volts);
 }
 
@@ -141,7 +129,7 @@ static void lighting_copy_update(void) { lighting_copy = var_get(&instr_lights);
 static void external_power_permission(void)
 {
     if (var_is(&ext_avail, 0))
-        var_put(&extpwr, 0);
+        var_put(&extpwr, EXT_PWR_OFF);
 }
 
 static void dc_power_condition(void)
@@ -167,7 +155,7 @@ static void first_draw(void)
     meter_volts = 0.0f;
     shown_volts = 0.0f;
     ac_feed_position = FEED_NORM;
-    dc_meter_position = METER_OFF;
+    dc_meter_position = DC_METER_OFF;
     meter_amps = 0;
     lighting_copy = 0;
 }
@@ -194,7 +182,7 @@ static double PANEL_CALL dc_ammeter_cb(ELEMENT_HEADER* e)
 // The TR OFF lights need DC power; they show the switch at OFF RESET and the lamp test.
 static double tr_off_light(ELEMENT_HEADER* e, const MODULE_VAR* tr_switch)
 {
-    return light(e, dc_power_flag && (var_is(tr_switch, 0) || var_is(&test_lights, 1)));
+    return light(e, dc_power_flag && (var_is(tr_switch, TR_OFF_RESET) || var_is(&test_lights, 1)));
 }
 
 static double PANEL_CALL ess_tr_off_cb(ELEMENT_HEADER* e) { return tr_off_light(e, &esstr); }
@@ -235,9 +223,9 @@ enum : int32_t { WINDOW_OPEN = 1, WINDOW_CONNECTED = 2 };
 static double battery_window(const MODULE_VAR* battery_switch, const MODULE_VAR* volts)
 {
     // NORM selects the battery like ON; 15.0 V is the least a connected battery shows.
-    return var_get(battery_switch) != 0 && var_live(volts) && var_get(volts) >= 150
-               ? WINDOW_CONNECTED
-               : WINDOW_OPEN;
+    const bool connected = var_get(battery_switch) != BATTERY_OFF && var_live(volts) &&
+                           var_get(volts) >= tenths_of_a_volt(15.0);
+    return connected ? WINDOW_CONNECTED : WINDOW_OPEN;
 }
 
 static double PANEL_CALL bat1_window_cb(ELEMENT_HEADER*) { return battery_window(&bat1, &bat1v); }
@@ -246,7 +234,7 @@ static double PANEL_CALL bat3_window_cb(ELEMENT_HEADER*) { return battery_window
 
 static double PANEL_CALL dc_tie_window_cb(ELEMENT_HEADER*)
 {
-    return var_is(&dctie, 1) ? WINDOW_CONNECTED : WINDOW_OPEN;
+    return var_is(&dctie, DC_TIE_NORM) ? WINDOW_CONNECTED : WINDOW_OPEN;
 }
 
 static double PANEL_CALL ac_emrg_bus_window_cb(ELEMENT_HEADER*)
@@ -277,13 +265,16 @@ static NONLINEARITY ac_feed_points[] = {
     {{86, 160}, FEED_APU_GEN, 0}, {{82, 180}, FEED_EMRG_INV, 0},
 };
 static NONLINEARITY dc_meter_points[] = {
-    {{230, 190}, METER_OFF, 0},    {{222, 176}, METER_ESS_BUS, 0}, {{222, 160}, METER_TR_1, 0},
-    {{230, 146}, METER_ESS_TR, 0}, {{246, 146}, METER_TR_2, 0},    {{254, 160}, METER_BAT_1, 0},
-    {{254, 176}, METER_BAT_2, 0},  {{246, 190}, METER_BAT_3, 0},
+    {{230, 190}, DC_METER_OFF, 0},    {{222, 176}, DC_METER_ESS_BUS, 0},
+    {{222, 160}, DC_METER_TR_1, 0},   {{230, 146}, DC_METER_ESS_TR, 0},
+    {{246, 146}, DC_METER_TR_2, 0},   {{254, 160}, DC_METER_BAT_1, 0},
+    {{254, 176}, DC_METER_BAT_2, 0},  {{246, 190}, DC_METER_BAT_3, 0},
 };
 // DC V, 0 to 35 volts, in tenths.
 static NONLINEARITY dc_volt_points[] = {
-    {{206, 60}, 0, 0}, {{210, 40}, 150, 0}, {{222, 30}, 200, 0}, {{240, 34}, 300, 0}, {{248, 48}, 350, 0},
+    {{206, 60}, tenths_of_a_volt(0.0), 0},  {{210, 40}, tenths_of_a_volt(15.0), 0},
+    {{222, 30}, tenths_of_a_volt(20.0), 0}, {{240, 34}, tenths_of_a_volt(30.0), 0},
+    {{248, 48}, tenths_of_a_volt(35.0), 0},
 };
 // DC AMP, discharge to charge.
 static NONLINEARITY dc_amp_points[] = {
@@ -373,27 +364,27 @@ constexpr FLAGS32 LEFT = MOUSE_LEFT_CLICK;
 static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 400, 240),
     // BATTERY: three positions each.
-    mouse_area(20, 40, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&bat1, 2>, "BAT 1 upper"),
-    mouse_area(20, 50, 20, 10, CURSOR_HAND, LEFT, switch_to<&bat1, 1>, "BAT 1 middle"),
-    mouse_area(20, 60, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&bat1, 0>, "BAT 1 lower"),
-    mouse_area(50, 40, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&bat2, 2>, "BAT 2 upper"),
-    mouse_area(50, 50, 20, 10, CURSOR_HAND, LEFT, switch_to<&bat2, 1>, "BAT 2 middle"),
-    mouse_area(50, 60, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&bat2, 0>, "BAT 2 lower"),
-    mouse_area(80, 40, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&bat3, 2>, "BAT 3 upper"),
-    mouse_area(80, 50, 20, 10, CURSOR_HAND, LEFT, switch_to<&bat3, 1>, "BAT 3 middle"),
-    mouse_area(80, 60, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&bat3, 0>, "BAT 3 lower"),
+    mouse_area(20, 40, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&bat1, BATTERY_ON>, "BAT 1 upper"),
+    mouse_area(20, 50, 20, 10, CURSOR_HAND, LEFT, switch_to<&bat1, BATTERY_NORM>, "BAT 1 middle"),
+    mouse_area(20, 60, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&bat1, BATTERY_OFF>, "BAT 1 lower"),
+    mouse_area(50, 40, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&bat2, BATTERY_ON>, "BAT 2 upper"),
+    mouse_area(50, 50, 20, 10, CURSOR_HAND, LEFT, switch_to<&bat2, BATTERY_NORM>, "BAT 2 middle"),
+    mouse_area(50, 60, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&bat2, BATTERY_OFF>, "BAT 2 lower"),
+    mouse_area(80, 40, 20, 10, CURSOR_UPARROW, LEFT, switch_to<&bat3, BATTERY_ON>, "BAT 3 upper"),
+    mouse_area(80, 50, 20, 10, CURSOR_HAND, LEFT, switch_to<&bat3, BATTERY_NORM>, "BAT 3 middle"),
+    mouse_area(80, 60, 20, 10, CURSOR_DOWNARROW, LEFT, switch_to<&bat3, BATTERY_OFF>, "BAT 3 lower"),
     // DC: the transformer-rectifiers and the tie.
-    mouse_area(120, 110, 20, 12, CURSOR_UPARROW, LEFT, switch_to<&tr1, 1>, "TR 1 upper"),
-    mouse_area(120, 122, 20, 12, CURSOR_DOWNARROW, LEFT, switch_to<&tr1, 0>, "TR 1 lower"),
-    mouse_area(150, 110, 20, 12, CURSOR_UPARROW, LEFT, switch_to<&esstr, 1>, "ESS TR upper"),
-    mouse_area(150, 122, 20, 12, CURSOR_DOWNARROW, LEFT, switch_to<&esstr, 0>, "ESS TR lower"),
-    mouse_area(180, 110, 20, 12, CURSOR_UPARROW, LEFT, switch_to<&tr2, 1>, "TR 2 upper"),
-    mouse_area(180, 122, 20, 12, CURSOR_DOWNARROW, LEFT, switch_to<&tr2, 0>, "TR 2 lower"),
-    mouse_area(150, 200, 20, 12, CURSOR_UPARROW, LEFT, switch_to<&dctie, 1>, "DC TIE upper"),
-    mouse_area(150, 212, 20, 12, CURSOR_DOWNARROW, LEFT, switch_to<&dctie, 0>, "DC TIE lower"),
+    mouse_area(120, 110, 20, 12, CURSOR_UPARROW, LEFT, switch_to<&tr1, TR_ON>, "TR 1 upper"),
+    mouse_area(120, 122, 20, 12, CURSOR_DOWNARROW, LEFT, switch_to<&tr1, TR_OFF_RESET>, "TR 1 lower"),
+    mouse_area(150, 110, 20, 12, CURSOR_UPARROW, LEFT, switch_to<&esstr, TR_ON>, "ESS TR upper"),
+    mouse_area(150, 122, 20, 12, CURSOR_DOWNARROW, LEFT, switch_to<&esstr, TR_OFF_RESET>, "ESS TR lower"),
+    mouse_area(180, 110, 20, 12, CURSOR_UPARROW, LEFT, switch_to<&tr2, TR_ON>, "TR 2 upper"),
+    mouse_area(180, 122, 20, 12, CURSOR_DOWNARROW, LEFT, switch_to<&tr2, TR_OFF_RESET>, "TR 2 lower"),
+    mouse_area(150, 200, 20, 12, CURSOR_UPARROW, LEFT, switch_to<&dctie, DC_TIE_NORM>, "DC TIE upper"),
+    mouse_area(150, 212, 20, 12, CURSOR_DOWNARROW, LEFT, switch_to<&dctie, DC_TIE_SPLIT>, "DC TIE lower"),
     // EXT PWR.
-    mouse_area(352, 110, 20, 12, CURSOR_UPARROW, LEFT, switch_to<&extpwr, 1>, "EXT PWR upper"),
-    mouse_area(352, 122, 20, 12, CURSOR_DOWNARROW, LEFT, switch_to<&extpwr, 0>, "EXT PWR lower"),
+    mouse_area(352, 110, 20, 12, CURSOR_UPARROW, LEFT, switch_to<&extpwr, EXT_PWR_ON>, "EXT PWR upper"),
+    mouse_area(352, 122, 20, 12, CURSOR_DOWNARROW, LEFT, switch_to<&extpwr, EXT_PWR_OFF>, "EXT PWR lower"),
     // AC essential feed selector: five positions around the knob.
     mouse_area(76, 172, 12, 12, CURSOR_HAND, LEFT, switch_to<&ac_feed_position, FEED_EMRG_INV>, "AC essential feed selector EMRG INV"),
     mouse_area(80, 152, 12, 12, CURSOR_HAND, LEFT, switch_to<&ac_feed_position, FEED_APU_GEN>, "AC essential feed selector APU GEN"),
@@ -401,14 +392,14 @@ static constinit auto mouse_areas = mouse_list({
     mouse_area(52, 152, 12, 12, CURSOR_HAND, LEFT, switch_to<&ac_feed_position, FEED_GEN_1>, "AC essential feed selector GEN 1"),
     mouse_area(56, 172, 12, 12, CURSOR_HAND, LEFT, switch_to<&ac_feed_position, FEED_GEN_2>, "AC essential feed selector GEN 2"),
     // DC meter selector: eight positions around the knob.
-    mouse_area(224, 186, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, METER_OFF>, "DC meter selector OFF"),
-    mouse_area(214, 172, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, METER_ESS_BUS>, "DC meter selector ESS BUS"),
-    mouse_area(214, 156, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, METER_TR_1>, "DC meter selector TR 1"),
-    mouse_area(224, 142, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, METER_ESS_TR>, "DC meter selector ESS TR"),
-    mouse_area(240, 142, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, METER_TR_2>, "DC meter selector TR 2"),
-    mouse_area(250, 156, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, METER_BAT_1>, "DC meter selector BAT 1"),
-    mouse_area(250, 172, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, METER_BAT_2>, "DC meter selector BAT 2"),
-    mouse_area(240, 186, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, METER_BAT_3>, "DC meter selector BAT 3"),
+    mouse_area(224, 186, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, DC_METER_OFF>, "DC meter selector OFF"),
+    mouse_area(214, 172, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, DC_METER_ESS_BUS>, "DC meter selector ESS BUS"),
+    mouse_area(214, 156, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, DC_METER_TR_1>, "DC meter selector TR 1"),
+    mouse_area(224, 142, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, DC_METER_ESS_TR>, "DC meter selector ESS TR"),
+    mouse_area(240, 142, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, DC_METER_TR_2>, "DC meter selector TR 2"),
+    mouse_area(250, 156, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, DC_METER_BAT_1>, "DC meter selector BAT 1"),
+    mouse_area(250, 172, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, DC_METER_BAT_2>, "DC meter selector BAT 2"),
+    mouse_area(240, 186, 12, 10, CURSOR_HAND, LEFT, switch_to<&dc_meter_position, DC_METER_BAT_3>, "DC meter selector BAT 3"),
     mouse_end_parent(),
     mouse_end(),
 });

@@ -8,32 +8,11 @@
 #include "common/gauge.h"
 #include "common/panel_module.h"
 #include "common/switches.h"
+#include "host/host_ids.h"
 
-// ----- Host tokens and key events -------------------------------------------------------------
+// ----- Host tokens ---------------------------------------------------------------------------
 
-enum : ID {
-    TOKEN_STROBES = 11,
-    TOKEN_LANDING_LIGHTS = 14,
-    TOKEN_BEACON = 368,
-    TOKEN_TAXI_LIGHT = 369,
-    TOKEN_NAV_LIGHTS = 619,
-    TOKEN_LOGO_LIGHTS = 620,
-    TOKEN_WING_LIGHTS = 621,
-    TOKEN_RUNWAY_TURN_OFF_LIGHTS = 622,
-};
-
-enum : ID {
-    EVENT_STROBES_TOGGLE = 65560,          // 0x10018
-    EVENT_LANDING_LIGHTS_TOGGLE = 65751,   // 0x100D7
-    EVENT_BEACON_TOGGLE = 66239,           // 0x102BF
-    EVENT_TAXI_LIGHT_TOGGLE = 66240,       // 0x102C0
-    EVENT_LOGO_LIGHTS_TOGGLE = 66376,      // 0x10348
-    EVENT_RUNWAY_TURN_OFF_TOGGLE = 66377,  // 0x10349
-    EVENT_WING_LIGHTS_TOGGLE = 66378,      // 0x1034A
-    EVENT_NAV_LIGHTS_TOGGLE = 66379,       // 0x1034B
-};
-
-static MODULE_VAR taxi_light = {TOKEN_TAXI_LIGHT};
+static MODULE_VAR taxi_light = {TOKEN_TAXI_LIGHTS};
 static MODULE_VAR* const tokens[] = {&taxi_light};
 
 // ----- Module state ---------------------------------------------------------------------------
@@ -67,7 +46,7 @@ static int32_t PANEL_CALL nose_switch(PIXPOINT*, FLAGS32)
     const double host_light = token_value(&taxi_light);
     const bool toggle = position == NOSE_OFF ? host_light == 1.0 : host_light == 0.0;
     if (toggle)
-        send_key_event(EVENT_TAXI_LIGHT_TOGGLE, 0);
+        send_key_event(EVENT_TAXI_LIGHTS_TOGGLE, 0);
     return 0;
 }
 
@@ -105,10 +84,10 @@ constexpr ELEMENT_NEEDLE lever(PIXPOINT position, ID token)
     return calibrated(needle_element(BMP_LIGHT_LEVER, position, light_lever_cb, 0, token), lever_points);
 }
 
-static ELEMENT_ICON nav_switch = icon_element(BMP_NAV_SWITCH, {10, 30}, 2, nav_switch_cb, 0, TOKEN_NAV_LIGHTS);
+static ELEMENT_ICON nav_switch = icon_element(BMP_NAV_SWITCH, {10, 30}, 2, nav_switch_cb, 0, TOKEN_NAVIGATION_LIGHTS);
 static ELEMENT_NEEDLE logo_switch = lever({40, 30}, TOKEN_LOGO_LIGHTS);
-static ELEMENT_NEEDLE beacon_switch = lever({70, 30}, TOKEN_BEACON);
-static ELEMENT_NEEDLE strobe_switch = lever({100, 30}, TOKEN_STROBES);
+static ELEMENT_NEEDLE beacon_switch = lever({70, 30}, TOKEN_BEACON_LIGHTS);
+static ELEMENT_NEEDLE strobe_switch = lever({100, 30}, TOKEN_STROBE_LIGHTS);
 static ELEMENT_NEEDLE wing_switch = lever({130, 30}, TOKEN_WING_LIGHTS);
 static ELEMENT_NEEDLE land_lh_switch = lever({160, 30}, TOKEN_LANDING_LIGHTS);
 static ELEMENT_NEEDLE land_rh_switch = lever({190, 30}, TOKEN_LANDING_LIGHTS);
@@ -136,13 +115,13 @@ constexpr FLAGS32 LEFT = MOUSE_LEFT_CLICK;
 static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 280, 70),
     mouse_tooltip("Take-off lights off"),
-    mouse_area(10, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_NAV_LIGHTS_TOGGLE>, "NAV"),
+    mouse_area(10, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_NAVIGATION_LIGHTS_TOGGLE>, "NAV"),
     mouse_area(40, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_LOGO_LIGHTS_TOGGLE>, "LOGO"),
-    mouse_area(70, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_BEACON_TOGGLE>, "BEACON"),
+    mouse_area(70, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_BEACON_LIGHTS_TOGGLE>, "BEACON"),
     mouse_area(100, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_STROBES_TOGGLE>, "STROBE"),
     mouse_area(130, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_WING_LIGHTS_TOGGLE>, "WING"),
     mouse_area(160, 30, 50, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_LANDING_LIGHTS_TOGGLE>, "LAND"),  // LH and RH
-    mouse_area(250, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_RUNWAY_TURN_OFF_TOGGLE>, "RUNWAY TURN OFF"),
+    mouse_area(250, 30, 20, 24, CURSOR_HAND, LEFT, toggle_light<EVENT_RUNWAY_TURN_OFF_LIGHTS_TOGGLE>, "RUNWAY TURN OFF"),
     mouse_area(220, 30, 20, 8, CURSOR_UPARROW, LEFT, nose_switch<NOSE_TAKE_OFF>, "NOSE upper"),
     mouse_area(220, 38, 20, 8, CURSOR_HAND, LEFT, nose_switch<NOSE_TAXI>, "NOSE middle"),
     mouse_area(220, 46, 20, 8, CURSOR_DOWNARROW, LEFT, nose_switch<NOSE_OFF>, "NOSE lower"),

@@ -9,6 +9,7 @@
 #include "common/gauge.h"
 #include "common/panel_module.h"
 #include "common/switches.h"
+#include "host/host_ids.h"
 
 // ----- Bindings and tokens --------------------------------------------------------------------
 
@@ -20,9 +21,7 @@ static const var_binding bound[] = {
     {"panel_lights_sw", &panel_lights_sw},
 };
 
-enum : ID { TOKEN_PANEL_LIGHTS = 10 };  // the host's panel lights: 0.0 off
-
-static MODULE_VAR panel_lights = {TOKEN_PANEL_LIGHTS};
+static MODULE_VAR panel_lights = {TOKEN_PANEL_LIGHTS};  // the host's panel lights: 0.0 off
 static MODULE_VAR* const tokens[] = {&panel_lights};
 
 // ----- Module state ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // only. It owns no named variable.
 #include <stdint.h>
 
+#include "common/core_encodings.h"
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
@@ -12,9 +13,9 @@
 
 // ----- Bound variables of the systems core ----------------------------------------------------
 
-static MODULE_VAR lights_sw;        // BRT/DIM: 1 on
-static MODULE_VAR testlights_sw;    // ANNUN LT: 1 TEST
-static MODULE_VAR panel_lights_sw;  // STORM: non-zero on
+static MODULE_VAR lights_sw;        // BRT/DIM: LIGHTING_ON is on
+static MODULE_VAR testlights_sw;    // ANNUN LT: LIGHTING_ON is TEST
+static MODULE_VAR panel_lights_sw;  // STORM: any value but LIGHTING_OFF is on
 static MODULE_VAR instr_lights;     // written 0 at the first draw only
 static MODULE_VAR test_lights;      // written 0 at the first draw only
 
@@ -43,22 +44,22 @@ static void first_draw(void)
     dome = 0;
     var_put(&test_lights, 0);
     var_put(&instr_lights, 0);
-    var_put(&lights_sw, 0);
-    var_put(&testlights_sw, 0);
+    var_put(&lights_sw, LIGHTING_OFF);
+    var_put(&testlights_sw, LIGHTING_OFF);
 }
 
 // ----- Mouse ----------------------------------------------------------------------------------
 
-// ANNUN LT and BRT/DIM count only 1 as on: any other value is off and becomes 1 on a click.
+// ANNUN LT and BRT/DIM count only ON as on: any other value is off and becomes ON on a click.
 static int32_t PANEL_CALL annun_lt_click(PIXPOINT*, FLAGS32)
 {
-    var_put(&testlights_sw, var_is(&testlights_sw, 1) ? 0 : 1);
+    var_put(&testlights_sw, var_is(&testlights_sw, LIGHTING_ON) ? LIGHTING_OFF : LIGHTING_ON);
     return 0;
 }
 
 static int32_t PANEL_CALL brt_dim_click(PIXPOINT*, FLAGS32)
 {
-    var_put(&lights_sw, var_is(&lights_sw, 1) ? 0 : 1);
+    var_put(&lights_sw, var_is(&lights_sw, LIGHTING_ON) ? LIGHTING_OFF : LIGHTING_ON);
     return 0;
 }
 
@@ -72,7 +73,8 @@ static int32_t PANEL_CALL dome_click(PIXPOINT*, FLAGS32)
 static int32_t PANEL_CALL storm_click(PIXPOINT*, FLAGS32)
 {
     if (var_live(&panel_lights_sw))
-        var_put(&panel_lights_sw, var_get(&panel_lights_sw) == 0 ? 1 : 0);
+        var_put(&panel_lights_sw,
+                var_get(&panel_lights_sw) == LIGHTING_OFF ? LIGHTING_ON : LIGHTING_OFF);
     return 0;
 }
 
@@ -90,17 +92,20 @@ static double PANEL_CALL roof_panel_knob_cb(ELEMENT_HEADER*)
 
 // Each picture shows the position as its switch reads it, so a value the switch takes for off
 // (2 in ANNUN LT) is drawn off, and one STORM takes for on is drawn on.
-static double PANEL_CALL brt_dim_picture_cb(ELEMENT_HEADER* e) { return icon_image(e, var_is(&lights_sw, 1)); }
+static double PANEL_CALL brt_dim_picture_cb(ELEMENT_HEADER* e)
+{
+    return icon_image(e, var_is(&lights_sw, LIGHTING_ON));
+}
 
 static double PANEL_CALL storm_picture_cb(ELEMENT_HEADER* e)
 {
-    return icon_image(e, var_get(&panel_lights_sw) != 0);
+    return icon_image(e, var_get(&panel_lights_sw) != LIGHTING_OFF);
 }
 
 // Two pictures though the plate reads TEST, BRT and DIM: 1 is TEST, 0 the other position.
 static double PANEL_CALL annun_lt_picture_cb(ELEMENT_HEADER* e)
 {
-    return icon_image(e, var_is(&testlights_sw, 1));
+    return icon_image(e, var_is(&testlights_sw, LIGHTING_ON));
 }
 
 // ----- Element tree ---------------------------------------------------------------------------

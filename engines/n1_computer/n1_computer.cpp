@@ -12,6 +12,7 @@
 #include "common/gauge.h"
 #include "common/panel_module.h"
 #include "common/truncate.h"
+#include "host/host_ids.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
 
@@ -35,8 +36,8 @@ static const var_binding bound[] = {
 
 // ----- Host tokens (refreshed in this order) --------------------------------------------------
 
-static MODULE_VAR outside_air = {350};  // x 256 gives degrees Celsius
-static MODULE_VAR altitude_feet = {74};
+static MODULE_VAR outside_air = {TOKEN_OUTSIDE_AIR_TEMPERATURE};  // x 256 gives degrees Celsius
+static MODULE_VAR altitude_feet = {TOKEN_ALTITUDE};
 static MODULE_VAR power_available = {TOKEN_POWER_AVAILABLE};
 
 static MODULE_VAR* const tokens[] = {&outside_air, &altitude_feet, &power_available};

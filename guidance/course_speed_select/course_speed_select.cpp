@@ -13,6 +13,7 @@
 #include "common/panel_module.h"
 #include "common/switches.h"
 #include "common/truncate.h"
+#include "host/host_ids.h"
 
 // ----- Owned named variables (registered in this order) ---------------------------------------
 
@@ -54,34 +55,21 @@ static const var_binding bound[] = {
 
 // ----- Host tokens (refreshed in this order) --------------------------------------------------
 
-static MODULE_VAR selected_course = {45};       // degrees
-static MODULE_VAR on_ground = {60};             // 1.0 on the ground
-static MODULE_VAR indicated_airspeed = {61};    // knots
-static MODULE_VAR airspeed_hold = {115};        // host airspeed hold engaged (1.0)
-static MODULE_VAR airspeed_hold_target = {116}; // knots
-static MODULE_VAR autothrottle_armed = {123};   // host autothrottle armed (1.0)
-static MODULE_VAR throttle1_lever = {128};      // 0..16383
-static MODULE_VAR throttle2_lever = {163};
-static MODULE_VAR engine1_n1 = {624};           // percent
-static MODULE_VAR engine2_n1 = {643};
+static MODULE_VAR selected_course = {TOKEN_SELECTED_COURSE};            // degrees
+static MODULE_VAR on_ground = {TOKEN_ON_GROUND};                        // 1.0 on the ground
+static MODULE_VAR indicated_airspeed = {TOKEN_INDICATED_AIRSPEED};      // knots
+static MODULE_VAR airspeed_hold = {TOKEN_AIRSPEED_HOLD};                // engaged: 1.0
+static MODULE_VAR airspeed_hold_target = {TOKEN_AIRSPEED_HOLD_TARGET};  // knots
+static MODULE_VAR autothrottle_armed = {TOKEN_AUTOTHROTTLE_ARMED};      // armed: 1.0
+static MODULE_VAR throttle1_lever = {TOKEN_THROTTLE1_LEVER};            // 0..16383
+static MODULE_VAR throttle2_lever = {TOKEN_THROTTLE2_LEVER};
+static MODULE_VAR engine1_n1 = {TOKEN_ENGINE1_N1};                      // percent
+static MODULE_VAR engine2_n1 = {TOKEN_ENGINE2_N1};
 
 static MODULE_VAR* const tokens[] = {
     &selected_course,      &on_ground,       &indicated_airspeed, &airspeed_hold,
     &airspeed_hold_target, &autothrottle_armed, &throttle1_lever, &throttle2_lever,
     &engine1_n1,           &engine2_n1,
-};
-
-// ----- Key events -----------------------------------------------------------------------------
-
-enum : ID {
-    EVENT_THROTTLE1_SET = 65820,
-    EVENT_THROTTLE2_SET = 65821,
-    EVENT_AUTOTHROTTLE_ARM_TOGGLE = 65860,
-    EVENT_AIRSPEED_HOLD_OFF = 65891,
-    EVENT_AIRSPEED_HOLD_TOGGLE = 65859,
-    EVENT_AIRSPEED_HOLD_TARGET_SET = 66355,
-    EVENT_SELECTED_COURSE_SET = 65716,
-    EVENT_TAKEOFF_ABORT = 65765,
 };
 
 // ----- Module state ---------------------------------------------------------------------------
@@ -117,8 +105,8 @@ static bool host_flag_clear(const MODULE_VAR* token) { return token_value(token)
 
 static void send_value(ID event, int32_t value) { send_key_event(event, (uint32_t)value); }
 
-// Token 45 in whole degrees, 0..360. A course the host reports outside that range is first
-// taken round the compass, so the knob's wrap below always lands inside it.
+// The host's selected course in whole degrees, 0..360. A course the host reports outside that
+// range is first taken round the compass, so the knob's wrap below always lands inside it.
 static int32_t host_course_degrees(void)
 {
     int32_t course = trunc_to_int32(token_value(&selected_course));

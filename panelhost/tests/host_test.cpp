@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/host_ids.h"
 #include "host_fixture.h"
 
 namespace panelhost::testing {
@@ -32,9 +33,9 @@ TEST_F(HostTest, UpdateIsPreUpdateThenPreDrawToEveryGaugeAfterTheTick)
     host_->update(1);
     EXPECT_EQ(trace_of(*host_), (Trace{{"probe_gauge", 6}, {"probe_twin", 6}, {"probe_gauge", 10},
                                        {"probe_twin", 10}}));
-    EXPECT_EQ(host_->token(1).n, 1.0);
+    EXPECT_EQ(host_->token(TOKEN_TICK).n, 1.0);
     host_->update(2);
-    EXPECT_EQ(host_->token(1).n, 3.0);
+    EXPECT_EQ(host_->token(TOKEN_TICK).n, 3.0);
 }
 
 TEST_F(HostTest, UnloadSendsPreKillOnlyWhenTheGaugeHasNotHadIt)
@@ -111,13 +112,13 @@ TEST_F(HostTest, AModuleFileWithoutItsRecordsIsRefused)
 
 TEST_F(HostTest, TokensAreZeroUntilSetAndBcdTokensKeepTheUpperHalfClear)
 {
-    EXPECT_EQ(host_->token(769).n, 0.0);
-    host_->set_token(769, 1.0);
-    EXPECT_EQ(host_->token(769).n, 1.0);
-    host_->set_token(74, NAN);
-    EXPECT_TRUE(std::isnan(host_->token(74).n));
-    host_->set_token_bcd(16, 0x2345);
-    VAR_VALUE v = host_->token(16);
+    EXPECT_EQ(host_->token(TOKEN_POWER_AVAILABLE).n, 0.0);
+    host_->set_token(TOKEN_POWER_AVAILABLE, 1.0);
+    EXPECT_EQ(host_->token(TOKEN_POWER_AVAILABLE).n, 1.0);
+    host_->set_token(TOKEN_ALTITUDE, NAN);
+    EXPECT_TRUE(std::isnan(host_->token(TOKEN_ALTITUDE).n));
+    host_->set_token_bcd(TOKEN_ADF1_FREQUENCY, 0x2345);
+    VAR_VALUE v = host_->token(TOKEN_ADF1_FREQUENCY);
     uint32_t halves[2];
     std::memcpy(halves, &v, sizeof halves);
     EXPECT_EQ(halves[0], 0x2345u);

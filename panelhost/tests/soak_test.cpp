@@ -2,6 +2,7 @@
 // tells it about stand-ins and tokens.
 #include <tuple>
 
+#include "host/host_ids.h"
 #include "host_fixture.h"
 #include "panelhost/soak.h"
 
@@ -79,8 +80,9 @@ TEST_F(HostTest, TokensReadAreThoseTheModulesLookedUp)
     load({"probe_gauge"});
     EXPECT_TRUE(host_->tokens_read().empty());
     host_->update(1);
-    // The probe refreshes 1, 769, 10 and 16 at pre-update; its tick needle's source is token 1.
-    EXPECT_EQ(host_->tokens_read(), (std::set<ID>{1, 10, 16, 769}));
+    // The probe refreshes these at pre-update; its tick needle's source is the tick too.
+    EXPECT_EQ(host_->tokens_read(), (std::set<ID>{TOKEN_TICK, TOKEN_PANEL_LIGHTS, TOKEN_ADF1_FREQUENCY,
+                                                  TOKEN_POWER_AVAILABLE}));
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 // climb toward the aircraft altitude instead.
 #include "systems_core.h"
 
+#include "common/conversions.h"
+
 enum {
     STEP = 28,       // feet per phase update
     DEAD_BAND = 15,  // feet either side of the goal
     WARNING_ABOVE = 9200,
 };
-
-static const double GOAL_SHARE = 0.20833333333333334;  // 5/24
 
 // ----- Stage state ----------------------------------------------------------------------------
 
@@ -27,7 +27,7 @@ static void cabin_open_or_on_ground(double altitude)
 // the ends of the integer range.
 static void cabin_in_flight(double altitude)
 {
-    const int64_t goal = trunc_to_int32(altitude * GOAL_SHARE);
+    const int64_t goal = trunc_to_int32(altitude * CABIN_ALTITUDE_SHARE);
     if (cabin > altitude)
         cabin = trunc_to_int32(altitude);
     if (starter_arm == 0) {

@@ -6,16 +6,29 @@
 // must never overflow.
 #include "systems_core.h"
 
-enum : ID {
-    EVENT_PANEL_LIGHTS_ON = 66056,
-    EVENT_PANEL_LIGHTS_OFF = 66057,
-    EVENT_RADIO_POWER_TOGGLE = 66293,
-};
+#include "common/conversions.h"
+#include "common/core_encodings.h"
 
 enum { BATTERY_FULL = 48000, BATTERIES = 3, GENERATORS = 3, DROP_TIMER_END = 39 };
 
-// AC essential feed selector (acbusdis_exp) positions.
-enum { FEED_GEN2 = 0, FEED_GEN1 = 1, FEED_AC_BUS1 = 2, FEED_APU_GEN = 3, FEED_STATIC_INVERTER = 4 };
+// Battery voltages when full, and the least a selected battery holds the DC essential bus with.
+static const int32_t battery_full_voltage_tenths[] = {
+    tenths_of_a_volt(29.0), tenths_of_a_volt(28.8), tenths_of_a_volt(29.2)};
+enum : int32_t { BATTERY_HOLDS_BUS = tenths_of_a_volt(23.1) };
+
+// Above this charge a battery shows its full voltage; below it the voltage falls with the
+// charge (BATTERY_TENTHS_OF_A_VOLT_PER_COUNT).
+enum : int32_t { BATTERY_VOLTAGE_KNEE = 16000 };
+
+// Output voltages of the transformer-rectifiers while they deliver, and of the DC essential
+// bus while it is fed.
+enum : int32_t {
+    TR1_OUTPUT = tenths_of_a_volt(28.5),
+    TR2_OUTPUT = tenths_of_a_volt(28.0),
+    ESS_TR_OUTPUT = tenths_of_a_volt(29.0),
+    DC_ESSENTIAL_BUS_VOLTAGE = tenths_of_a_volt(28.5),
+    DC_ESSENTIAL_BUS_CURRENT = 2,  // amperes while fed
+};
 
 // ----- Stage state ----------------------------------------------------------------------------
 
@@ -37,7 +50,6 @@ static int32_t previous_generator_switch[GENERATORS];
 static int32_t* const battery_switch[BATTERIES] = {&bat1_exp, &bat2_exp, &bat3_exp};
 static int32_t* const battery_ammeter[BATTERIES] = {&bat1amp_exp, &bat2amp_exp, &bat3amp_exp};
 static int32_t* const battery_voltage[BATTERIES] = {&bat1v_exp, &bat2v_exp, &bat3v_exp};
-static const int32_t battery_full_voltage[BATTERIES] = {290, 288, 292};
 
 static int32_t* const generator_switch[GENERATORS] = {&gen1_exp, &gen2_exp, &genapu_exp};
 static int32_t* const generator_load[GENERATORS] = {&ac1_load_exp, &ac2_load_exp, &apu_load_exp};
@@ -50,20 +62,20 @@ static bool dc_bus_powered(void) { return dcessbus_exp == 1 || dcnormbus_exp == 
 
 static bool engine_generator1_feeds(void)
 {
-    return token_is(&token_engine1_running, 1.0) && csd1_exp == 1 && csd1temp_exp == 1 &&
-           gen1_exp == 2;
+    return token_is(&token_engine1_running, 1.0) && csd1_exp == CSD_NORM && csd1temp_exp == 1 &&
+           gen1_exp == GEN_ON;
 }
 
 static bool engine_generator2_feeds(void)
 {
-    return token_is(&token_engine2_running, 1.0) && csd2_exp == 1 && csd2temp_exp == 1 &&
-           gen2_exp == 2;
+    return token_is(&token_engine2_running, 1.0) && csd2_exp == CSD_NORM && csd2temp_exp == 1 &&
+           gen2_exp == GEN_ON;
 }
 
 // The APU generator or ground power feeds the transfer side (ext_exp as the last update left it).
 static bool transfer_side_fed(void)
 {
-    return sum(apu_exp, genapu_exp) == 3 || ext_exp == 1;
+    return sum(apu_exp, genapu_exp) == 1 + GEN_ON || ext_exp == 1;  // APU running, its generator ON
 }
 
 // ----- The steps, in order --------------------------------------------------------------------
@@ -72,7 +84,7 @@ static void battery_selection(void)
 {
     batteries_selected = 0;
     for (int i = 0; i < BATTERIES; ++i) {
-        battery_selected[i] = *battery_switch[i] != 0;
+        battery_selected[i] = *battery_switch[i] != BATTERY_OFF;
         batteries_selected += battery_selected[i];
     }
     battery_share = batteries_selected > 0 ? 6 / batteries_selected : 0;
@@ -95,18 +107,18 @@ static void drive_reconnect_permission(void)
 static void ac_bus_1(void)
 {
     acbus1_exp = 0;
-    gen1_on_line = engine_generator1_feeds() && line1_exp == 1;
+    gen1_on_line = engine_generator1_feeds() && line1_exp == CONTACTOR_NORM;
     if (gen1_on_line) {
         transcon1_exp = 1;
         acbus1_exp = 1;
     }
-    const bool transfer_fed = transfer_side_fed() && transfer1_exp == 1;
+    const bool transfer_fed = transfer_side_fed() && transfer1_exp == CONTACTOR_NORM;
     if (transfer_fed)
         acbus1_exp = 1;
     const bool own_side = gen1_on_line || transfer_fed;
     const double gen2_cross_feed = token_value(&token_engine2_running) + csd2temp_exp +
                                    transfer1_exp + csd2_exp + line2_exp + transfer2_exp;
-    if (gen2_cross_feed == 6.0 && gen2_exp == 2) {
+    if (gen2_cross_feed == 6.0 && gen2_exp == GEN_ON) {
         acbus1_exp = 1;
         acbus1light_exp = 0;
     } else {
@@ -119,17 +131,17 @@ static void ac_bus_2(void)
     acbus2_exp = 0;
     gen2_on_line =
         token_value(&token_engine2_running) + csd2temp_exp + csd2_exp + line2_exp == 4.0 &&
-        gen2_exp == 2;
+        gen2_exp == GEN_ON;
     if (gen2_on_line) {
         transcon2_exp = 1;
         acbus2_exp = 1;
     }
-    if (transfer_side_fed() && transfer2_exp == 1)
+    if (transfer_side_fed() && transfer2_exp == CONTACTOR_NORM)
         acbus2_exp = 1;
     const double gen1_cross_feed = (double)csd1temp_exp + csd1_exp + line1_exp +
                                    token_value(&token_engine1_running) + transfer1_exp +
                                    transfer2_exp;
-    if (gen1_cross_feed == 6.0 && gen1_exp == 2) {
+    if (gen1_cross_feed == 6.0 && gen1_exp == GEN_ON) {
         acbus2_exp = 1;
         acbus2light_exp = 0;
     } else {
@@ -140,13 +152,13 @@ static void ac_bus_2(void)
 static void ac_essential_supply_flag(void)
 {
     const int32_t selector = acbusdis_exp;
-    ac_essential_supply = (acbus1_exp == 1 && selector == FEED_AC_BUS1) ||
-                          (engine_generator1_feeds() && selector == FEED_GEN1) ||
-                          (engine_generator2_feeds() && selector == FEED_GEN2);
-    if (apu_exp == 1 && genapu_exp == 2 && selector == FEED_APU_GEN) {
+    ac_essential_supply = (acbus1_exp == 1 && selector == FEED_NORM) ||
+                          (engine_generator1_feeds() && selector == FEED_GEN_1) ||
+                          (engine_generator2_feeds() && selector == FEED_GEN_2);
+    if (apu_exp == 1 && genapu_exp == GEN_ON && selector == FEED_APU_GEN) {
         ac_essential_supply = 1;
         acesslight_exp = 0;
-    } else if (selector == FEED_STATIC_INVERTER && dcessbus_exp == 1) {
+    } else if (selector == FEED_EMRG_INV && dcessbus_exp == 1) {
         ac_essential_supply = 1;
         acemerbus_exp = 1;
         acesslight_exp = 0;
@@ -157,22 +169,24 @@ static void ac_essential_supply_flag(void)
 
 static void ground_or_apu_power_available(void)
 {
-    ground_or_apu_power = (extpwr_exp == 1 && ext_avail == 1) || (apu_exp == 1 && genapu_exp == 2);
+    ground_or_apu_power =
+        (extpwr_exp == EXT_PWR_ON && ext_avail == 1) || (apu_exp == 1 && genapu_exp == GEN_ON);
 }
 
 // The contactors keep their state while no rule moves them (no source on line).
 static void transfer_contactors(void)
 {
     const int32_t g1 = gen1_on_line, g2 = gen2_on_line, x = ground_or_apu_power;
-    if (g1 == 0 && x == 1 && transfer1_exp == 1) {
+    if (g1 == 0 && x == 1 && transfer1_exp == CONTACTOR_NORM) {
         transcon1_exp = 1;
         transcon2_exp = g2 == 1 ? 0 : 1;
     }
-    if (g2 == 0 && x == 1 && transfer2_exp == 1) {
+    if (g2 == 0 && x == 1 && transfer2_exp == CONTACTOR_NORM) {
         transcon2_exp = 1;
         transcon1_exp = g1 == 1 ? 0 : 1;
     }
-    if (x == 0 && g1 + g2 == 1 && transfer1_exp == 1 && transfer2_exp == 1) {
+    if (x == 0 && g1 + g2 == 1 && transfer1_exp == CONTACTOR_NORM &&
+        transfer2_exp == CONTACTOR_NORM) {
         transcon1_exp = 1;
         transcon2_exp = 1;
     }
@@ -180,9 +194,9 @@ static void transfer_contactors(void)
         transcon1_exp = 0;
         transcon2_exp = 0;
     }
-    if (transfer1_exp == 0)
+    if (transfer1_exp == CONTACTOR_OFF)
         transcon1_exp = 0;
-    if (transfer2_exp == 0)
+    if (transfer2_exp == CONTACTOR_OFF)
         transcon2_exp = 0;
 }
 
@@ -190,8 +204,9 @@ static bool transfer_contactor_closed(void) { return transcon1_exp == 1 || trans
 
 static void ground_power_indication(void)
 {
-    const bool apu_generator_idle = apu_exp == 0 || (apu_exp == 1 && genapu_exp < 2);
-    ext_exp = extpwr_exp == 1 && ext_avail == 1 && apu_generator_idle && transfer_contactor_closed();
+    const bool apu_generator_idle = apu_exp == 0 || (apu_exp == 1 && genapu_exp < GEN_ON);
+    ext_exp = extpwr_exp == EXT_PWR_ON && ext_avail == 1 && apu_generator_idle &&
+              transfer_contactor_closed();
 }
 
 static void bus_transfer_click(void)
@@ -205,9 +220,10 @@ static void bus_transfer_click(void)
 static void battery_charge_direction(void)
 {
     charge_direction = -1;
-    if (((acbus1_exp == 1 && tr1_exp == 1) || (acbus2_exp == 1 && tr2_exp == 1)) && dctie_exp == 1)
+    if (((acbus1_exp == 1 && tr1_exp == TR_ON) || (acbus2_exp == 1 && tr2_exp == TR_ON)) &&
+        dctie_exp == DC_TIE_NORM)
         charge_direction = +1;
-    if (acemerbus_exp == 1 && acbusdis_exp < FEED_STATIC_INVERTER && esstr_exp == 1)
+    if (acemerbus_exp == 1 && acbusdis_exp < FEED_EMRG_INV && esstr_exp == TR_ON)
         charge_direction = +1;
 }
 
@@ -224,10 +240,10 @@ static void battery_charge_counters(void)
 static void battery_ammeters(void)
 {
     for (int i = 0; i < BATTERIES; ++i) {
-        int32_t amperes = 6;
+        int32_t amperes = 0;
         if (battery_selected[i] && !(battery_charge[i] == BATTERY_FULL && charge_direction == +1))
-            amperes = 6 + charge_direction * battery_share;
-        *battery_ammeter[i] = amperes;
+            amperes = charge_direction * battery_share;
+        *battery_ammeter[i] = ammeter_reading(amperes);
     }
 }
 
@@ -235,23 +251,24 @@ static void battery_voltages(void)
 {
     for (int i = 0; i < BATTERIES; ++i) {
         const int32_t charge = battery_charge[i];
-        *battery_voltage[i] = charge > 16000 ? battery_full_voltage[i]
-                                             : (int32_t)(charge * 0.018115942028985508);
+        *battery_voltage[i] = charge > BATTERY_VOLTAGE_KNEE
+                                  ? battery_full_voltage_tenths[i]
+                                  : (int32_t)(charge * BATTERY_TENTHS_OF_A_VOLT_PER_COUNT);
         // A flat battery gives no current: its ammeter never reads a discharge.
-        if (*battery_voltage[i] == 0 && *battery_ammeter[i] < 6)
-            *battery_ammeter[i] = 6;
+        if (*battery_voltage[i] == 0 && *battery_ammeter[i] < AMMETER_ZERO)
+            *battery_ammeter[i] = AMMETER_ZERO;
     }
 }
 
 static void dc_normal_bus(void)
 {
-    dcnormbus_exp = (tr1_exp == 1 && acbus1_exp == 1) || (tr2_exp == 1 && acbus2_exp == 1);
+    dcnormbus_exp = (tr1_exp == TR_ON && acbus1_exp == 1) || (tr2_exp == TR_ON && acbus2_exp == 1);
 }
 
 static bool battery_holds_bus(void)
 {
     for (int i = 0; i < BATTERIES; ++i)
-        if (battery_selected[i] && *battery_voltage[i] >= 231)
+        if (battery_selected[i] && *battery_voltage[i] >= BATTERY_HOLDS_BUS)
             return true;
     return false;
 }
@@ -260,11 +277,11 @@ static void dc_essential_bus(void)
 {
     // The ESS TR counts only with a true AC source: fed through the static inverter, the AC
     // essential bus hangs on this very DC bus, and the loop would power itself from nothing.
-    const bool ess_tr_fed = esstr_exp == 1 && ac_essential_supply == 1 &&
-                            acbusdis_exp < FEED_STATIC_INVERTER;
+    const bool ess_tr_fed = esstr_exp == TR_ON && ac_essential_supply == 1 &&
+                            acbusdis_exp < FEED_EMRG_INV;
     if (battery_holds_bus() || ess_tr_fed) {
         dcessbus_exp = 1;
-        if (dctie_exp == 1)
+        if (dctie_exp == DC_TIE_NORM)
             dcnormbus_exp = 1;
     } else {
         dcessbus_exp = 0;
@@ -281,7 +298,7 @@ static void battery_hum(void)
 
 static void ac_essential_bus(void)
 {
-    acemerbus_exp = (dcessbus_exp == 1 && acbusdis_exp == FEED_STATIC_INVERTER) ||
+    acemerbus_exp = (dcessbus_exp == 1 && acbusdis_exp == FEED_EMRG_INV) ||
                     ac_essential_supply == 1;
 }
 
@@ -304,22 +321,24 @@ static void radio_count_and_tr_share(void)
 
 static void transformer_rectifiers(void)
 {
-    const bool tr1_delivers = tr1_exp == 1 && rad1_exp == 1 && acbus1_exp == 1;
-    const bool tr2_delivers = tr2_exp == 1 && rad3_exp == 1 && acbus2_exp == 1;
-    const bool ess_tr_delivers = esstr_exp == 1 && rad2_exp == 1 && acemerbus_exp == 1;
-    tr1v_exp = tr1_delivers ? 285 : 0;
-    tr1amp_exp = tr1_delivers ? tr_share + 6 : 6;
-    tr2v_exp = tr2_delivers ? 280 : 0;
-    tr2amp_exp = tr2_delivers ? tr_share + 6 : 6;
-    trev_exp = ess_tr_delivers ? 290 : 0;
-    treamp_exp = ess_tr_delivers ? tr_share + 6 : 6;
+    const bool tr1_delivers = tr1_exp == TR_ON && rad1_exp == 1 && acbus1_exp == 1;
+    const bool tr2_delivers = tr2_exp == TR_ON && rad3_exp == 1 && acbus2_exp == 1;
+    const bool ess_tr_delivers = esstr_exp == TR_ON && rad2_exp == 1 && acemerbus_exp == 1;
+    tr1v_exp = tr1_delivers ? TR1_OUTPUT : 0;
+    tr1amp_exp = ammeter_reading(tr1_delivers ? tr_share : 0);
+    tr2v_exp = tr2_delivers ? TR2_OUTPUT : 0;
+    tr2amp_exp = ammeter_reading(tr2_delivers ? tr_share : 0);
+    trev_exp = ess_tr_delivers ? ESS_TR_OUTPUT : 0;
+    treamp_exp = ammeter_reading(ess_tr_delivers ? tr_share : 0);
 }
 
 static void dc_essential_meter(void)
 {
-    const bool fed = treamp_exp > 6 || (sum(tr1amp_exp, tr2amp_exp) > 12 && dctie_exp == 1);
-    essbamp_exp = fed ? 8 : 6;
-    essbv_exp = fed ? 285 : 0;
+    // A TR delivering current: the ESS TR, or TR 1 and TR 2 together through the tie.
+    const bool fed = treamp_exp > AMMETER_ZERO ||
+                     (sum(tr1amp_exp, tr2amp_exp) > 2 * AMMETER_ZERO && dctie_exp == DC_TIE_NORM);
+    essbamp_exp = ammeter_reading(fed ? DC_ESSENTIAL_BUS_CURRENT : 0);
+    essbv_exp = fed ? DC_ESSENTIAL_BUS_VOLTAGE : 0;
 }
 
 static void load_demand(void)
@@ -328,7 +347,7 @@ static void load_demand(void)
                                    token_value(&token_nose_light) +
                                    token_value(&token_navigation_lights);
     electrical_load = trunc_to_int32(10.0 * exterior_lights + 40.0 * radios_supplied +
-                                        (load_shed_exp == 1 ? 60.0 : 0.0));
+                                        (load_shed_exp == GALLEY_NORM ? 60.0 : 0.0));
 }
 
 // One engine generator alone also counts as two: it feeds both buses through the contactors.
@@ -342,29 +361,29 @@ static void generator_loads(void)
     const int32_t share = sources_on_line > 0 ? electrical_load / sources_on_line : 0;
     ac1_load_exp = gen1_on_line == 1 && sources_on_line > 0 ? share : 3;
     ac2_load_exp = gen2_on_line == 1 && sources_on_line > 0 ? share : 3;
-    apu_load_exp = genapu_exp == 2 && apu_exp == 1 && transfer_contactor_closed() &&
+    apu_load_exp = genapu_exp == GEN_ON && apu_exp == 1 && transfer_contactor_closed() &&
                            sources_on_line > 0
                        ? share
                        : 3;
 }
 
-// A generator switch moved to 0 drops the generator: its load shows 60 while the timer runs,
-// and at the timer's end the switch springs back to 1 (OFF-RESET).
+// A generator switch moved to TEST drops the generator: its load shows 60 while the timer
+// runs, and at the timer's end the switch springs back to OFF RESET.
 static void generator_drop_timers(void)
 {
     for (int i = 0; i < GENERATORS; ++i) {
         int32_t* const switch_position = generator_switch[i];
-        if (previous_generator_switch[i] != 0 && *switch_position == 0)
+        if (previous_generator_switch[i] != GEN_TEST && *switch_position == GEN_TEST)
             drop_timer[i] = 1;
-        if (*switch_position == 0 && drop_timer[i] >= 1 && drop_timer[i] < DROP_TIMER_END) {
+        if (*switch_position == GEN_TEST && drop_timer[i] >= 1 && drop_timer[i] < DROP_TIMER_END) {
             ++drop_timer[i];
             *generator_load[i] = 60;
         }
-        if (*switch_position != 0)
+        if (*switch_position != GEN_TEST)
             drop_timer[i] = 0;
         if (drop_timer[i] >= DROP_TIMER_END) {
             drop_timer[i] = 0;
-            *switch_position = 1;
+            *switch_position = GEN_OFF_RESET;
         }
         previous_generator_switch[i] = *switch_position;
     }
@@ -387,35 +406,35 @@ static const ac_meter_reading ac_meter_off = {370, 0};
 static bool ac_meter_source_live(int32_t position)
 {
     switch (position) {
-    case 1: return ext_avail == 1;
-    case 2: return acemerbus_exp == 1;
-    case 3: return ac_essential_supply == 1;
-    case 4: return acbus1_exp == 1;
-    case 5: return acbus2_exp == 1;
-    case 6: return engine_generator1_feeds();
-    case 7: return engine_generator2_feeds();
-    case 8: return apu_exp == 1;
-    case 0: return true;  // off
+    case AC_METER_EXT_PWR: return ext_avail == 1;
+    case AC_METER_ESS_BUS: return acemerbus_exp == 1;
+    case AC_METER_EMRG_BUS: return ac_essential_supply == 1;
+    case AC_METER_BUS_1: return acbus1_exp == 1;
+    case AC_METER_BUS_2: return acbus2_exp == 1;
+    case AC_METER_GEN_1: return engine_generator1_feeds();
+    case AC_METER_GEN_2: return engine_generator2_feeds();
+    case AC_METER_APU_GEN: return apu_exp == 1;
+    case AC_METER_OFF: return true;
     default: return false;
     }
 }
 
-static const ac_meter_reading ac_meter_readings[9] = {
-    {370, 0},    // 0 off
-    {402, 114},  // 1 ground power
-    {403, 112},  // 2 AC essential bus
-    {399, 111},  // 3 AC essential supply
-    {401, 113},  // 4 AC bus 1
-    {402, 114},  // 5 AC bus 2
-    {403, 114},  // 6 generator 1
-    {400, 113},  // 7 generator 2
-    {399, 112},  // 8 APU generator
+static const ac_meter_reading ac_meter_readings[AC_METER_SOURCES] = {
+    {370, 0},    // AC_METER_OFF
+    {402, 114},  // AC_METER_EXT_PWR: ground power
+    {403, 112},  // AC_METER_ESS_BUS: the AC essential bus
+    {399, 111},  // AC_METER_EMRG_BUS: the AC essential supply
+    {401, 113},  // AC_METER_BUS_1
+    {402, 114},  // AC_METER_BUS_2
+    {403, 114},  // AC_METER_GEN_1
+    {400, 113},  // AC_METER_GEN_2
+    {399, 112},  // AC_METER_APU_GEN
 };
 
 static void ac_meter(void)
 {
     const int32_t position = acfreq_exp;
-    if (position < 0 || position > 8)
+    if (position < AC_METER_OFF || position >= AC_METER_SOURCES)
         return;  // an unknown position leaves the meter as it was
     const ac_meter_reading reading =
         ac_meter_source_live(position) ? ac_meter_readings[position] : ac_meter_off;
@@ -431,7 +450,8 @@ static bool a_load_is_high(void)
 static void electrical_caution(void)
 {
     elec_warn_exp = a_load_is_high() || gen1_warn_exp == 1 || gen2_warn_exp == 1 ||
-                    tr1_exp == 0 || tr2_exp == 0 || esstr_exp == 0 || acesslight_exp == 1 ||
+                    tr1_exp == TR_OFF_RESET || tr2_exp == TR_OFF_RESET ||
+                    esstr_exp == TR_OFF_RESET || acesslight_exp == 1 ||
                     acbus1light_exp == 1 || acbus2light_exp == 1;
 }
 
@@ -443,15 +463,15 @@ static void generator_load_light(void)
 // Rewritten every update, whatever other modules wrote into them since.
 static void lighting(void)
 {
-    instr_lights = lights_sw == 1 && dc_bus_powered();
-    test_lights_exp = testlights_sw == 1 && dc_bus_powered();
+    instr_lights = lights_sw == LIGHTING_ON && dc_bus_powered();
+    test_lights_exp = testlights_sw == LIGHTING_ON && dc_bus_powered();
 }
 
 static void host_panel_lights(void)
 {
-    if (dc_bus_powered() && panel_lights_sw == 1)
+    if (dc_bus_powered() && panel_lights_sw == LIGHTING_ON)
         send_key_event(EVENT_PANEL_LIGHTS_ON, 0);
-    if (panel_lights_sw == 0)
+    if (panel_lights_sw == LIGHTING_OFF)
         send_key_event(EVENT_PANEL_LIGHTS_OFF, 0);
     if (dcessbus_exp == 0 && dcnormbus_exp == 0)
         send_key_event(EVENT_PANEL_LIGHTS_OFF, 0);

@@ -5,14 +5,6 @@
 // tells the host, per engine side, whether any feed exists. It owns no output variable.
 #include "systems_core.h"
 
-enum : ID {
-    EVENT_FUEL_SELECTOR_SET = 65962,
-    EVENT_ENGINE1_FEED_ON = 65983,
-    EVENT_ENGINE1_FEED_OFF = 65919,
-    EVENT_ENGINE2_FEED_ON = 65988,
-    EVENT_ENGINE2_FEED_OFF = 65920,
-};
-
 enum { SELECTOR_ALL_PUMPS_OFF = 0 };
 
 // Feed flag values.

@@ -1,9 +1,7 @@
 // The host check, first stage of every update.
 #include "systems_core.h"
 
-enum : ID { EVENT_HOST_CHECK = 66242 };
-
-// Sent every update for as long as the host's token 363 reads 0.0.
+// Sent every update for as long as the host's check token reads 0.0.
 void host_check(void)
 {
     if (token_value(&token_host_check) == 0.0)

@@ -5,8 +5,6 @@
 // 20 updates and releases a set parking brake once it has run down.
 #include "systems_core.h"
 
-enum : ID { EVENT_PARKING_BRAKE_TOGGLE = 65752 };
-
 enum {
     NO_PRESSURE = 24,       // what a system shows with nothing driving it
     MAX_PRESSURE = 3100,

@@ -53,69 +53,15 @@ static const var_binding bindings[] = {
     {"fuel_ext2_exp", &fuel_ext2_exp},
 };
 
-MODULE_VAR token_panel_lights                = {10};
-MODULE_VAR token_landing_lights              = {14};
-MODULE_VAR token_on_ground                   = {60};
-MODULE_VAR token_altitude                    = {74};
-MODULE_VAR token_centre_tank_level           = {289};
-MODULE_VAR token_left_main_tank_level        = {291};
-MODULE_VAR token_right_main_tank_level       = {297};
-MODULE_VAR token_left_brake                  = {320};
-MODULE_VAR token_right_brake                 = {321};
-MODULE_VAR token_parking_brake               = {323};
-MODULE_VAR token_outside_air_temperature     = {350};
-MODULE_VAR token_host_check                  = {363};
-MODULE_VAR token_nose_light                  = {369};
-MODULE_VAR token_ground_speed                = {551};
-MODULE_VAR token_engine1_running             = {566};
-MODULE_VAR token_engine1_egt                 = {567};
-MODULE_VAR token_engine2_running             = {576};
-MODULE_VAR token_engine2_egt                 = {577};
-MODULE_VAR token_navigation_lights           = {619};
-MODULE_VAR token_engine1_n1                  = {624};
-MODULE_VAR token_engine1_bleed_pressure      = {634};
-MODULE_VAR token_engine1_fuel_flow           = {638};
-MODULE_VAR token_engine2_n1                  = {643};
-MODULE_VAR token_engine2_bleed_pressure      = {653};
-MODULE_VAR token_engine2_fuel_flow           = {657};
-MODULE_VAR token_engine1_hydraulic_pressure  = {732};
-MODULE_VAR token_engine2_hydraulic_pressure  = {734};
-MODULE_VAR token_power_available             = {769};
-MODULE_VAR token_radio_power                 = {773};
-MODULE_VAR token_doors                       = {868};
+#define SYSTEMS_TOKEN(variable, token) MODULE_VAR variable = {TOKEN_##token};
+#include "tokens.def"
+#undef SYSTEMS_TOKEN
 
 // Refreshed in this order at the start of every update.
 static MODULE_VAR* const tokens[] = {
-    &token_panel_lights,
-    &token_landing_lights,
-    &token_on_ground,
-    &token_altitude,
-    &token_centre_tank_level,
-    &token_left_main_tank_level,
-    &token_right_main_tank_level,
-    &token_left_brake,
-    &token_right_brake,
-    &token_parking_brake,
-    &token_outside_air_temperature,
-    &token_host_check,
-    &token_nose_light,
-    &token_ground_speed,
-    &token_engine1_running,
-    &token_engine1_egt,
-    &token_engine2_running,
-    &token_engine2_egt,
-    &token_navigation_lights,
-    &token_engine1_n1,
-    &token_engine1_bleed_pressure,
-    &token_engine1_fuel_flow,
-    &token_engine2_n1,
-    &token_engine2_bleed_pressure,
-    &token_engine2_fuel_flow,
-    &token_engine1_hydraulic_pressure,
-    &token_engine2_hydraulic_pressure,
-    &token_power_available,
-    &token_radio_power,
-    &token_doors,
+#define SYSTEMS_TOKEN(variable, token) &variable,
+#include "tokens.def"
+#undef SYSTEMS_TOKEN
 };
 
 // ----- Module state ---------------------------------------------------------------------------
@@ -135,11 +81,6 @@ static float settings_captured[SETTINGS_VALUES] = {0.0f, 0.0f, 0.0f, 0.0f};
 static int32_t settings_capture_taken = 0;
 static int32_t settings_capture_known = 0;
 static int32_t settings_levels_known = 0;
-
-enum : ID {
-    EVENT_FUEL_SELECTOR_SET = 65962,
-    EVENT_RADIO_POWER_TOGGLE = 66293,
-};
 
 // ----- Update: the stages in their fixed order ------------------------------------------------
 

@@ -1,11 +1,12 @@
 // The systems core: the hidden module that runs the aircraft's systems every update and owns
 // their named variables. Every stage file includes this header: it declares the owned
 // integers (from variables.def), the bound variables of other modules, the host tokens read
-// every update, the sound binding, the state that several stages share, and the stages.
+// every update (from tokens.def), the sound binding, the state that several stages share, and the stages.
 #pragma once
 
 #include "common/gauge.h"
 #include "common/truncate.h"  // defined conversions of host values: trunc_to_int32, saturate_int32
+#include "host/host_ids.h"
 
 // ----- Owned named variables: one integer each, named as registered ---------------------------
 
@@ -24,36 +25,9 @@ extern MODULE_VAR fuel_ext2_exp;  // right outer tank quantity
 
 // ----- Host tokens, refreshed at the start of every update (values via token_value) ----------
 
-extern MODULE_VAR token_panel_lights;               // 10
-extern MODULE_VAR token_landing_lights;             // 14, 1.0 on
-extern MODULE_VAR token_on_ground;                  // 60, 1.0 on the ground
-extern MODULE_VAR token_altitude;                   // 74, feet
-extern MODULE_VAR token_centre_tank_level;          // 289, host level units
-extern MODULE_VAR token_left_main_tank_level;       // 291
-extern MODULE_VAR token_right_main_tank_level;      // 297
-extern MODULE_VAR token_left_brake;                 // 320, wheel brake input
-extern MODULE_VAR token_right_brake;                // 321
-extern MODULE_VAR token_parking_brake;              // 323, above 0.0 set
-extern MODULE_VAR token_outside_air_temperature;    // 350, host units
-extern MODULE_VAR token_host_check;                 // 363
-extern MODULE_VAR token_nose_light;                 // 369, 1.0 on
-extern MODULE_VAR token_ground_speed;               // 551, feet per second
-extern MODULE_VAR token_engine1_running;            // 566, 1.0 running
-extern MODULE_VAR token_engine1_egt;                // 567, degrees Rankine
-extern MODULE_VAR token_engine2_running;            // 576
-extern MODULE_VAR token_engine2_egt;                // 577
-extern MODULE_VAR token_navigation_lights;          // 619, 1.0 on
-extern MODULE_VAR token_engine1_n1;                 // 624, percent
-extern MODULE_VAR token_engine1_bleed_pressure;     // 634, psi
-extern MODULE_VAR token_engine1_fuel_flow;          // 638
-extern MODULE_VAR token_engine2_n1;                 // 643
-extern MODULE_VAR token_engine2_bleed_pressure;     // 653
-extern MODULE_VAR token_engine2_fuel_flow;          // 657
-extern MODULE_VAR token_engine1_hydraulic_pressure; // 732
-extern MODULE_VAR token_engine2_hydraulic_pressure; // 734
-extern MODULE_VAR token_power_available;            // 769, 1.0 with power
-extern MODULE_VAR token_radio_power;                // 773, 0.0 off
-extern MODULE_VAR token_doors;                      // 868, 0.0 closed
+#define SYSTEMS_TOKEN(variable, token) extern MODULE_VAR variable;
+#include "tokens.def"
+#undef SYSTEMS_TOKEN
 
 // ----- Sounds ---------------------------------------------------------------------------------
 

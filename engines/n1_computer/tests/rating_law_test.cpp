@@ -6,6 +6,7 @@
 // the knee 8.8 by 0.3 beyond it, + 0.0005 A + 0.0192 + 108.6), so a row's comment shows the sum.
 #include <string>
 
+#include "host/host_ids.h"
 #include "panelhost/tests/host_fixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ protected:
         HostTest::SetUp();
         host_->own("rad3_exp", 1);
         host_->own("instr_lights", 1);
-        host_->set_token(769, 1.0);
+        host_->set_token(TOKEN_POWER_AVAILABLE, 1.0);
         load({"n1_computer"});
         host_->update();  // the first draw
     }
@@ -72,8 +73,8 @@ TEST_F(N1Computer, EachRatingOverTemperaturesAndAltitudes)
 {
     for (const RatingCase& c : rating_cases) {
         press(c.button);
-        host_->set_token(350, c.celsius / 256.0);
-        host_->set_token(74, c.feet);
+        host_->set_token(TOKEN_OUTSIDE_AIR_TEMPERATURE, c.celsius / 256.0);
+        host_->set_token(TOKEN_ALTITUDE, c.feet);
         host_->update();
         EXPECT_EQ(var("n1_exp"), c.n1_exp)
             << c.button << " at " << c.celsius << " C, " << c.feet << " ft: " << c.sum;
@@ -112,8 +113,8 @@ TEST_F(N1Computer, FlexTemperatureButtonsFeedTheLaw)
         {"flex +1", 1100, "flex 19: 110.5192 - 0.46 = 110.0592"},
     };
     press("FLX TO");
-    host_->set_token(350, 10 / 256.0);
-    host_->set_token(74, 0);
+    host_->set_token(TOKEN_OUTSIDE_AIR_TEMPERATURE, 10 / 256.0);
+    host_->set_token(TOKEN_ALTITUDE, 0);
     for (const auto& s : steps) {
         press(s.button);
         host_->update();

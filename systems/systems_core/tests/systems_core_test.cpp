@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_ids.h"
 #include "panelhost/host.h"
 #include "panelhost/platform.h"
 #include "panelhost/tests/host_fixture.h"
@@ -152,8 +153,8 @@ protected:
     {
         HostTest::SetUp();
         load({"systems_core"});
-        host_->set_token(60, 1.0);
-        host_->set_token(769, 1.0);
+        host_->set_token(TOKEN_ON_GROUND, 1.0);
+        host_->set_token(TOKEN_POWER_AVAILABLE, 1.0);
         host_->update(2);  // first draw done: cold start on batteries
     }
     void set(const char* name, int32_t value) { *host_->named_variable(name) = value; }
@@ -181,8 +182,8 @@ struct PanelLightsCase {
     const char* what;
     bool dc_powered;
     int32_t panel_lights_sw;
-    int lights_on_events;   // 66056
-    int lights_off_events;  // 66057
+    int lights_on_events;   // EVENT_PANEL_LIGHTS_ON
+    int lights_off_events;  // EVENT_PANEL_LIGHTS_OFF
 };
 
 TEST_F(SystemsCoreHost, PanelLightEventsEveryUpdate)
@@ -202,8 +203,8 @@ TEST_F(SystemsCoreHost, PanelLightEventsEveryUpdate)
         for (int update = 0; update < 3; ++update) {
             one_update();
             ASSERT_EQ(var("dcessbus_exp"), c.dc_powered ? 1 : 0);
-            EXPECT_EQ(sent(66056), c.lights_on_events);
-            EXPECT_EQ(sent(66057), c.lights_off_events);
+            EXPECT_EQ(sent(EVENT_PANEL_LIGHTS_ON), c.lights_on_events);
+            EXPECT_EQ(sent(EVENT_PANEL_LIGHTS_OFF), c.lights_off_events);
         }
     }
 }
@@ -211,26 +212,26 @@ TEST_F(SystemsCoreHost, PanelLightEventsEveryUpdate)
 TEST_F(SystemsCoreHost, HostRadioPowerAskedEveryUpdateWhileOffWithDcPower)
 {
     for (int update = 0; update < 3; ++update) {
-        host_->set_token(773, 0.0);
+        host_->set_token(TOKEN_RADIO_POWER, 0.0);
         one_update();
-        EXPECT_EQ(sent(66293), 1);
+        EXPECT_EQ(sent(EVENT_RADIO_POWER_TOGGLE), 1);
         EXPECT_EQ(var("rad1_exp"), 0);
     }
     all_batteries_off();
     one_update();
-    host_->set_token(773, 0.0);
+    host_->set_token(TOKEN_RADIO_POWER, 0.0);
     one_update();
-    EXPECT_EQ(sent(66293), 0);
+    EXPECT_EQ(sent(EVENT_RADIO_POWER_TOGGLE), 0);
 }
 
 TEST_F(SystemsCoreHost, HostCheckWhileTokenReadsZero)
 {
-    host_->set_token(363, 0.0);
+    host_->set_token(TOKEN_HOST_CHECK, 0.0);
     one_update();
-    EXPECT_EQ(sent(66242), 1);
-    host_->set_token(363, 2.0);
+    EXPECT_EQ(sent(EVENT_HOST_CHECK), 1);
+    host_->set_token(TOKEN_HOST_CHECK, 2.0);
     one_update();
-    EXPECT_EQ(sent(66242), 0);
+    EXPECT_EQ(sent(EVENT_HOST_CHECK), 0);
 }
 
 }  // namespace
