@@ -92,7 +92,7 @@ TEST_F(ScenarioRun, BadCommandsCountAsFailuresAndTheRunGoesOn)
                       "offset 65535 2 7\nfile ../escape \"x\"\nexpect probe_count == 7\n");
     EXPECT_EQ(r.passed, 1);
     EXPECT_EQ(r.failed, 7) << out_.str();
-    for (const char* message : {"t.scn:2:", "t.scn:3: malformed token number 'x'",
+    for (const char* message : {"t.scn:2:", "t.scn:3: unknown host token 'x'",
                                 "t.scn:4: unexpected '2'", "t.scn:5: unknown mouse event 'sideways'",
                                 "t.scn:6: unknown comparison '~'", "t.scn:7: offset 65535 (2 bytes)",
                                 "t.scn:8: file path '../escape' must stay inside"})
