@@ -792,10 +792,11 @@ std::string key_check(Run& run, const Line& line)
     auto [event, seen] = key_seen(run, line);
     if (seen)
         return {};
-    std::string failure = "key event " + std::to_string(event) + " was not sent; sent:";
+    std::ostringstream failure;
+    failure << "key event " << event << " was not sent; sent:";
     for (const KeyEventRecord& k : run.host.action_key_events())
-        failure += " " + std::to_string(k.event) + "(" + std::to_string(k.value) + ")";
-    return failure;
+        failure << " " << k.event << "(" << k.value << ")";
+    return failure.str();
 }
 
 std::string nokey_check(Run& run, const Line& line)
