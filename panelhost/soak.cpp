@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <random>
 #include <sstream>
 
@@ -721,38 +722,27 @@ int soak_command(const std::string& command, const std::vector<std::string>& arg
                                  a == "--modules" || (a == "--orders" && command == "load-orders");
         if (takes_value && i + 1 >= args.size())
             return usage("option '" + a + "' needs a value");
-        // A count option's value, or why it is none.
-        auto count = [&](int64_t high, std::string& problem) -> std::optional<int64_t> {
-            const std::string& text = args[++i];
-            auto v = count_option(text, high);
-            if (!v)
-                problem = parse_integer(text) ? "'" + text + "' is out of range for " + a + " (0 to " + std::to_string(high) + ")"
-                                              : "'" + text + "' is not a number (" + a + ")";
-            return v;
-        };
+        // A count option's value into its field, or why it is none.
         std::string problem;
+        auto count = [&](int64_t high, auto& field) {
+            const std::string& text = args[++i];
+            if (auto v = count_option(text, high))
+                field = static_cast<std::remove_reference_t<decltype(field)>>(*v);
+            else if (parse_integer(text))
+                problem = "'" + text + "' is out of range for " + a + " (0 to " + std::to_string(high) + ")";
+            else
+                problem = "'" + text + "' is not a number (" + a + ")";
+        };
         if (a == "--seed") {
-            auto v = count(INT64_MAX, problem);
-            if (!v)
-                return usage(problem);
-            o.seed = static_cast<uint64_t>(*v);
+            count(INT64_MAX, o.seed);
             seed_given = true;
         } else if (a == "--cycles") {
-            auto v = count(10000000, problem);
-            if (!v)
-                return usage(problem);
-            o.cycles = static_cast<int>(*v);
+            count(10000000, o.cycles);
             cycles_given = true;
         } else if (a == "--orders" && command == "load-orders") {
-            auto v = count(1000, problem);
-            if (!v)
-                return usage(problem);
-            o.orders = static_cast<int>(*v);
+            count(1000, o.orders);
         } else if (a == "--hang-seconds") {
-            auto v = count(86400, problem);
-            if (!v)
-                return usage(problem);
-            o.hang_seconds = static_cast<int>(*v);
+            count(86400, o.hang_seconds);
             given += " --hang-seconds " + std::to_string(o.hang_seconds);
         } else if (a == "--modules") {
             o.module_dir = std::filesystem::absolute(args[++i]).string();
@@ -765,6 +755,8 @@ int soak_command(const std::string& command, const std::vector<std::string>& arg
         } else {
             o.modules.push_back(a);
         }
+        if (!problem.empty())
+            return usage(problem);
     }
     if (o.modules.empty())
         return usage(command + " needs at least one module");
