@@ -157,6 +157,8 @@ public:
     void own(const std::string& name, int32_t value);
     int32_t* named_variable(const std::string& name);  // the owner's integer, or null
     bool has_named_variable(const std::string& name) const;
+    // Every registration by name, front() the owner (the listing prints a module's own).
+    const std::map<std::string, std::vector<Registration>>& registrations() const { return names_; }
 
     VAR_VALUE token(ID id) const;
     // Every token a module has looked up (lookup_var, element sources) since the host began.

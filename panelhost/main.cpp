@@ -1,8 +1,10 @@
 // panelhost: the substitute host's command line.
 //   panelhost run [--modules DIR] [--workdir DIR] [--verbose] FILE...
-//   panelhost list [--modules DIR] MODULE
+//   panelhost list [--modules DIR] MODULE      (MODULE: a deliverable's name, or the path of its file)
+//   panelhost help | --help
 //   panelhost soak [--seed N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...
 //   panelhost load-orders [--seed N] [--orders N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...
+#include <algorithm>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -17,12 +19,26 @@ using namespace panelhost;
 
 namespace {
 
-int usage()
+const char* const usage_text =
+    "usage: panelhost run [--modules DIR] [--workdir DIR] [--verbose] FILE...\n"
+    "       panelhost list [--modules DIR] MODULE     (a deliverable's name, or the path of its file)\n"
+    "       panelhost soak [--seed N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...\n"
+    "       panelhost load-orders [--seed N] [--orders N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...\n"
+    "       panelhost help\n";
+
+// Asked for: the usage on stdout, and success.
+int help()
 {
-    std::cerr << "usage: panelhost run [--modules DIR] [--workdir DIR] [--verbose] FILE...\n"
-                 "       panelhost list [--modules DIR] MODULE\n"
-                 "       panelhost soak [--seed N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...\n"
-                 "       panelhost load-orders [--seed N] [--orders N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...\n";
+    std::cout << usage_text;
+    return 0;
+}
+
+// A command line that is wrong: what is wrong with it, then the usage, on stderr.
+int usage(const std::string& problem = {})
+{
+    if (!problem.empty())
+        std::cerr << "panelhost: " << problem << "\n";
+    std::cerr << usage_text;
     return 2;
 }
 
@@ -60,8 +76,36 @@ std::string event_names(FLAGS32 flags)
     return out.empty() ? "-" : out;
 }
 
-int list(const std::string& module_dir, const std::string& name)
+// The deliverable a listing names: a bare name is found in the module folder, a path (with a
+// folder, or the module file's own suffix) in its own folder.
+bool module_to_list(std::string& module_dir, std::string& name, std::string& error)
 {
+    namespace fs = std::filesystem;
+#ifdef _WIN32
+    const std::string suffix = ".gau";
+#else
+    const std::string suffix = ".so";
+#endif
+    const fs::path path(name);
+    const bool is_path = name.find_first_of("/\\") != std::string::npos || path.extension() == suffix;
+    if (!is_path)
+        return true;
+    if (path.extension() != suffix) {
+        error = "'" + name + "' is not a module file (" + suffix + ")";
+        return false;
+    }
+    module_dir = fs::absolute(path).parent_path().string();
+    name = path.stem().string();
+    return true;
+}
+
+int list(std::string module_dir, std::string name)
+{
+    std::string error;
+    if (!module_to_list(module_dir, name, error)) {
+        std::cerr << "panelhost: " << error << "\n";
+        return 1;
+    }
     const std::string root = make_temp_dir("panelhost-list");
     if (root.empty()) {
         std::cerr << "panelhost: cannot make a temporary folder\n";
@@ -73,7 +117,6 @@ int list(const std::string& module_dir, const std::string& name)
     int status = 0;
     {
         PanelHost host(module_dir, root);
-        std::string error;
         if (!host.load({name}, error)) {
             std::cerr << "panelhost: " << error << "\n";
             status = 1;
@@ -100,6 +143,16 @@ int list(const std::string& module_dir, const std::string& name)
             }
             for (auto& [label, e] : m.elements)
                 std::cout << "  element \"" << label << "\"\n";
+            // The named variables the module registers, with their values once it is loaded.
+            bool heading = false;
+            for (auto& [variable, registrations] : host.registrations())
+                for (const Registration& r : registrations)
+                    if (r.module == m.id) {
+                        if (!heading)
+                            std::cout << "named variables\n";
+                        heading = true;
+                        std::cout << "  " << variable << " = " << (r.storage ? std::to_string(*r.storage) : "?") << "\n";
+                    }
         }
     }
     change_dir(start);
@@ -115,36 +168,42 @@ int main(int argc, char** argv)
     if (args.empty())
         return usage();
     const std::string command = args[0];
+    if (command == "help" || command == "-h" ||
+        std::find(args.begin(), args.end(), "--help") != args.end())
+        return help();
     if (command == "soak" || command == "load-orders")
         return soak_command(command, std::vector<std::string>(args.begin() + 1, args.end()),
                             default_module_dir());
+    if (command != "run" && command != "list")
+        return usage("unknown command '" + command + "'");
     RunOptions options;
     options.module_dir = default_module_dir();
     std::vector<std::string> rest;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--modules" && i + 1 < args.size())
+        const std::string& a = args[i];
+        const bool takes_value = a == "--modules" || (a == "--workdir" && command == "run");
+        if (takes_value && i + 1 >= args.size())
+            return usage("option '" + a + "' needs a value");
+        if (a == "--modules")
             options.module_dir = std::filesystem::absolute(args[++i]).string();
-        else if (args[i] == "--workdir" && i + 1 < args.size())
+        else if (a == "--workdir" && command == "run")
             options.workdir = std::filesystem::absolute(args[++i]).string();
-        else if (args[i] == "--verbose")
+        else if (a == "--verbose" && command == "run")
             options.verbose = true;
-        else if (args[i].rfind("--", 0) == 0)
-            return usage();
+        else if (a.rfind("--", 0) == 0)
+            return usage("unknown option '" + a + "' for " + command);
         else
-            rest.push_back(args[i]);
+            rest.push_back(a);
     }
     if (command == "run") {
         if (rest.empty())
-            return usage();
+            return usage("run needs at least one scenario file");
         ScenarioRunner runner(options, std::cout);
         RunResult r = runner.run_files(rest);
         std::cout << r.passed << " passed, " << r.failed << " failed" << std::endl;
         return r.failed ? 1 : 0;
     }
-    if (command == "list") {
-        if (rest.size() != 1)
-            return usage();
-        return list(options.module_dir, rest[0]);
-    }
-    return usage();
+    if (rest.size() != 1)
+        return usage("list takes one module");
+    return list(options.module_dir, rest[0]);
 }

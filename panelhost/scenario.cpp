@@ -17,18 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::map<std::string, CommandHandler>& extra_commands()
-{
-    static std::map<std::string, CommandHandler> table;
-    return table;
-}
-
-std::map<std::string, CommandHandler>& extra_checks()
-{
-    static std::map<std::string, CommandHandler> table;
-    return table;
-}
-
 // A failed command or check: the message, reported with the file and line.
 struct Failure {
     std::string message;
@@ -315,44 +303,806 @@ std::vector<Line> parse_scenario(const std::string& text, const std::string& fil
 
 // ----- Running --------------------------------------------------------------------------------
 
-struct ScenarioRunner::Context {
-    PanelHost& host;
-    RunResult result;
+namespace {
+
+// A file being run: the scenario first, then each file included from it, innermost last.
+struct Source {
+    fs::path path;                      // absolute: where its includes are found, and cycles seen
+    const Line* included_at = nullptr;  // the `include` line that runs it (null: the scenario)
 };
+
+// The checks from one `phase` line to the next, for the phase's verdict at the end.
+struct Phase {
+    std::string title;
+    int passed = 0;
+    int failed = 0;
+};
+
+// Includes nest at most this deep below the scenario.
+constexpr size_t max_include_depth = 8;
+// Clicks given at once with `xN`.
+constexpr int64_t max_click_repeat = 100000;
+
+}  // namespace
+
+struct ScenarioRunner::Run {
+    PanelHost& host;
+    std::ostream& out;
+    bool verbose;
+    RunResult result;
+    std::vector<Source> sources;
+    std::vector<Phase> phases;
+    size_t item = 0;  // the item of a row of checks being checked (0: not in a row)
+};
+
+namespace {
+
+using Run = ScenarioRunner::Run;
+
+void count(Run& run, bool passed)
+{
+    ++(passed ? run.result.passed : run.result.failed);
+    if (!run.phases.empty())
+        ++(passed ? run.phases.back().passed : run.phases.back().failed);
+}
+
+// The lines that included the file now running, innermost first: " (included from a.inc:2, from t.scn:5)".
+std::string included_from(const Run& run)
+{
+    std::string text;
+    for (size_t i = run.sources.size(); i-- > 1;) {
+        const Line& at = *run.sources[i].included_at;
+        text += (text.empty() ? " (included from " : ", from ") + at.file + ":" + std::to_string(at.number);
+    }
+    return text.empty() ? text : text + ")";
+}
+
+// A failed command or check, at its file, line and item of a row.
+void report(Run& run, const Line& line, const std::string& message)
+{
+    run.out << line.file << ":" << line.number << ": "
+            << (run.item ? "item " + std::to_string(run.item) + ": " : std::string()) << message
+            << included_from(run) << "\n";
+    count(run, false);
+}
+
+std::string written(const Line& line, size_t from)
+{
+    std::string text;
+    for (size_t i = from; i < line.words.size(); ++i)
+        text += (i > from ? " " : "") + (line.quoted[i] ? "\"" + line.words[i] + "\"" : line.words[i]);
+    return text;
+}
+
+// A number, else a catalogue name: text that starts like a number is read as one.
+bool number_like(const std::string& text)
+{
+    return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-');
+}
+
+// A host token by its number or its name (ON_GROUND).
+ID token_id(const std::string& text)
+{
+    if (number_like(text)) {
+        int64_t id = integer(text, "token number");
+        if (id < 0 || id > UINT32_MAX)
+            fail("token number out of range");
+        return static_cast<ID>(id);
+    }
+    if (const host_token_row* row = host_token_by_name(text.c_str()))
+        return row->number;
+    fail("unknown host token '" + text + "'");
+}
+
+// A key event by its number or its name (AP_ON).
+ID event_id(const std::string& text)
+{
+    if (number_like(text))
+        return static_cast<ID>(integer(text, "key event"));
+    if (const key_event_row* row = key_event_by_name(text.c_str()))
+        return row->number;
+    fail("unknown key event '" + text + "'");
+}
+
+// "60 ON_GROUND", or the bare number of a token the catalogue does not name.
+std::string token_text(ID id)
+{
+    const host_token_row* row = host_token_by_number(id);
+    return std::to_string(id) + (row ? std::string(" ") + row->name : std::string());
+}
+
+std::string event_text(ID event)
+{
+    const key_event_row* row = key_event_by_number(event);
+    return std::to_string(event) + (row ? std::string(" ") + row->name : std::string());
+}
+
+// Every action command starts new key-event and sound logs; the host's own checks made during
+// it (icon indexes) count as failed checks.
+void action(Run& run, const Line& line, const std::function<void()>& body)
+{
+    run.host.begin_action();
+    body();
+    for (const HostFault& f : run.host.take_faults())
+        report(run, line, f.message);
+    auto messages = run.host.take_messages();
+    if (!run.verbose)
+        return;
+    run.out << "> " << written(line, 0) << "\n";
+    // A key event's value is the signed 32-bit number the module sent (-400 feet per minute).
+    for (const KeyEventRecord& k : run.host.action_key_events())
+        run.out << "    key " << event_text(k.event) << " " << static_cast<int32_t>(k.value)
+                << " from " << k.sender << "\n";
+    for (const SoundRecord& s : run.host.action_sounds())
+        if (s.restarted)
+            run.out << "    sound "
+                    << (s.call == SoundCall::play ? "play " + s.path
+                        : s.call == SoundCall::stop ? "stop " + s.id
+                                                    : std::string("terminate"))
+                    << " from " << s.module << "\n";
+    for (auto& m : messages)
+        run.out << "    host: " << m << "\n";
+}
+
+void run_lines(Run& run, const std::vector<Line>& lines);
+
+// ----- Commands: one function each, found by the command word --------------------------------
+
+void load_command(Run& run, const Line& line)
+{
+    if (line.words.size() < 2)
+        fail("load needs at least one deliverable");
+    std::vector<std::string> names(line.words.begin() + 1, line.words.end());
+    for (auto& name : names)
+        if (run.host.module(name))
+            fail("deliverable '" + name + "' is already loaded");
+    std::string error;
+    bool ok = true;
+    action(run, line, [&] { ok = run.host.load(names, error); });
+    if (!ok)
+        fail(error);
+}
+
+void own_command(Run& run, const Line& line)
+{
+    const std::string& name = word(line, 1, "variable name");
+    int32_t value = line.words.size() > 2 ? int32_value(line.words[2], "value") : 0;
+    no_more(line, 3);
+    if (run.host.has_named_variable(name))
+        fail("'" + name + "' is already registered");
+    run.host.own(name, value);
+}
+
+void unload_command(Run& run, const Line& line)
+{
+    std::vector<std::string> names(line.words.begin() + 1, line.words.end());
+    for (auto& name : names)
+        if (!run.host.module(name))
+            fail("no module '" + name + "' is loaded");
+    action(run, line, [&] {
+        if (names.empty())
+            run.host.unload_all();
+        for (auto& name : names)
+            run.host.unload(name);
+    });
+}
+
+void connect_command(Run& run, const Line& line)
+{
+    no_more(line, 1);
+    action(run, line, [&] { run.host.connect(); });
+}
+
+void disconnect_command(Run& run, const Line& line)
+{
+    no_more(line, 1);
+    action(run, line, [&] { run.host.disconnect(); });
+}
+
+void service_command(Run& run, const Line& line)
+{
+    int64_t id = integer(word(line, 1, "service id"), "service id");
+    std::string only = line.words.size() > 2 ? line.words[2] : std::string();
+    no_more(line, 3);
+    if (!only.empty() && !run.host.module(only))
+        fail("no module '" + only + "' is loaded");
+    action(run, line, [&] { run.host.service(static_cast<int32_t>(id), only); });
+}
+
+void update_command(Run& run, const Line& line)
+{
+    int64_t cycles = line.words.size() > 1 ? integer(line.words[1], "update count") : 1;
+    no_more(line, 2);
+    if (cycles < 0 || cycles > 10000000)
+        fail("update count must be between 0 and 10000000");
+    action(run, line, [&] { run.host.update(static_cast<int>(cycles)); });
+}
+
+void token_command(Run& run, const Line& line)
+{
+    ID id = token_id(word(line, 1, "token number"));
+    const std::string& value = word(line, 2, "token value");
+    no_more(line, 3);
+    if (token_is_bcd(id))
+        run.host.set_token_bcd(id, static_cast<uint32_t>(int32_value(value, "BCD value")));
+    else
+        run.host.set_token(id, real(value, "token value"));
+}
+
+void set_command(Run& run, const Line& line)
+{
+    const std::string& name = word(line, 1, "variable name");
+    int32_t value = int32_value(word(line, 2, "value"), "value");
+    no_more(line, 3);
+    int32_t* var = run.host.named_variable(name);
+    if (!var)
+        fail("no module has registered '" + name + "'");
+    *var = value;
+}
+
+void calc_command(Run& run, const Line& line)
+{
+    std::string expression = quoted_word(line, 1, "calculator expression");
+    double value = real(word(line, 2, "value"), "value");
+    no_more(line, 3);
+    run.host.set_calculator(expression, value);
+}
+
+void send_command(Run& run, const Line& line)
+{
+    ID event = event_id(word(line, 1, "key event"));
+    int32_t value = line.words.size() > 2 ? int32_value(line.words[2], "event value") : 0;
+    no_more(line, 3);
+    action(run, line, [&] { run.host.crew_key_event(event, static_cast<uint32_t>(value)); });
+}
+
+// `xN` at the end of a click: the same click N times.
+bool repeat_count_word(const Line& line, size_t i)
+{
+    const std::string& w = line.words[i];
+    return !line.quoted[i] && w.size() > 1 && w[0] == 'x' &&
+           w.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+void click_command(Run& run, const Line& line)
+{
+    Line once = line;
+    int64_t times = 1;
+    if (once.words.size() > 3 && repeat_count_word(once, once.words.size() - 1)) {
+        const std::string count = once.words.back().substr(1);
+        times = integer(count, "click count");
+        if (times < 1 || times > max_click_repeat)
+            fail("click count x" + count + " must be between x1 and x" + std::to_string(max_click_repeat));
+        once.words.pop_back();
+        once.quoted.pop_back();
+    }
+    const std::string& module = word(once, 1, "module name");
+    std::string label = quoted_word(once, 2, "label");
+    bool repeat = false;
+    FLAGS32 event = mouse_event(once.words.size() > 3 ? once.words[3] : "left", repeat);
+    no_more(once, 4);
+    // Each click is its own action, reported as the single click it is.
+    for (int64_t i = 0; i < times; ++i) {
+        std::string error;
+        bool ok = true;
+        action(run, once, [&] { ok = run.host.click(module, label, event, repeat, error); });
+        if (!ok)
+            fail(error);
+    }
+}
+
+void offset_command(Run& run, const Line& line)
+{
+    OffsetSize size = offset_size(word(line, 2, "offset size"));
+    const std::string& value = word(line, 3, "offset value");
+    no_more(line, 4);
+    auto& memory = run.host.simdata().memory;
+    if (size.kind == OffsetSize::text) {
+        if (!line.quoted[3])
+            fail("text offset value must be in double quotes");
+        size_t addr = offset_address(line.words[1], value.size() + 1);
+        std::memcpy(&memory[addr], value.c_str(), value.size() + 1);
+        return;
+    }
+    size_t addr = offset_address(line.words[1], size.bytes);
+    uint64_t bits = 0;
+    if (size.kind == OffsetSize::integer) {
+        bits = static_cast<uint64_t>(integer(value, "offset value"));
+    } else if (size.kind == OffsetSize::f32) {
+        float f = static_cast<float>(real(value, "offset value"));
+        uint32_t b;
+        std::memcpy(&b, &f, 4);
+        bits = b;
+    } else {
+        double d = real(value, "offset value");
+        std::memcpy(&bits, &d, 8);
+    }
+    for (size_t i = 0; i < size.bytes; ++i)  // little-endian
+        memory[addr + i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+void standin_command(Run& run, const Line& line)
+{
+    const std::string& name = word(line, 1, "stand-in name");
+    const std::string& state = word(line, 2, "stand-in state");
+    no_more(line, 3);
+    std::string error;
+    if (!run.host.control_standin(name, state, error))
+        fail(error);
+}
+
+void file_command(Run&, const Line& line)
+{
+    fs::path path = work_path(word(line, 1, "file path"));
+    std::string text = quoted_word(line, 2, "file text");
+    no_more(line, 3);
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out)
+        fail("cannot write " + line.words[1]);
+}
+
+void echo_command(Run& run, const Line& line)
+{
+    std::string text;
+    for (size_t i = 1; i < line.words.size(); ++i)
+        text += (i > 1 ? " " : "") + line.words[i];
+    run.out << text << "\n";
+}
+
+// A line of the report: named variables by name, and `token N` (or `token NAME`). A name nobody
+// registered is shown as such and fails, like any read of it.
+void show_command(Run& run, const Line& line)
+{
+    std::string text;
+    std::string unregistered;
+    for (size_t i = 1; i < line.words.size(); ++i) {
+        if (line.words[i] == "token" && i + 1 < line.words.size()) {
+            ID id = token_id(line.words[++i]);
+            VAR_VALUE v = run.host.token(id);
+            text += " token " + token_text(id) + "=" +
+                    (token_is_bcd(id) ? std::to_string(v.d) : show_real(v.n));
+        } else if (int32_t* var = run.host.named_variable(line.words[i])) {
+            text += " " + line.words[i] + "=" + std::to_string(*var);
+        } else {
+            text += " " + line.words[i] + "=(unregistered)";
+            unregistered += (unregistered.empty() ? "'" : ", '") + line.words[i] + "'";
+        }
+    }
+    run.out << " " << text << "\n";
+    if (!unregistered.empty())
+        fail("show: no module has registered " + unregistered);
+}
+
+// A heading in the report; the checks that follow, up to the next phase, get one verdict.
+void phase_command(Run& run, const Line& line)
+{
+    std::string title = quoted_word(line, 1, "phase title");
+    no_more(line, 2);
+    run.out << "== " << title << " ==\n";
+    run.phases.push_back(Phase{title});
+}
+
+void include_command(Run& run, const Line& line)
+{
+    const std::string& name = word(line, 1, "file to include");
+    no_more(line, 2);
+    if (run.sources.size() > max_include_depth)
+        fail("include '" + name + "' nests deeper than " + std::to_string(max_include_depth) + " files");
+    const fs::path path = (run.sources.back().path.parent_path() / name).lexically_normal();
+    for (const Source& s : run.sources)
+        if (s.path == path)
+            fail("include '" + name + "' makes a cycle: that file is already running");
+    bool ok = false;
+    const std::string text = read_file(path, ok);
+    std::error_code ec;
+    if (!ok || fs::is_directory(path, ec))
+        fail("cannot open included file '" + name + "'");
+    const std::string display = (fs::path(line.file).parent_path() / name).lexically_normal().generic_string();
+
+    run.sources.push_back(Source{path, &line});
+    std::vector<std::string> errors;
+    const auto lines = parse_scenario(text, display, errors);
+    for (auto& e : errors) {
+        run.out << e << included_from(run) << "\n";
+        count(run, false);
+    }
+    run_lines(run, lines);
+    run.sources.pop_back();
+}
+
+// ----- Checks: one function each, found by the word after `expect` ---------------------------
+// Each returns the failure (empty: the check held); a malformed check throws its Failure.
+
+std::string token_check(Run& run, const Line& line)
+{
+    ID id = token_id(word(line, 2, "token number"));
+    Op op = op_of(word(line, 3, "comparison"));
+    const std::string& value = word(line, 4, "value");
+    no_more(line, 5);
+    VAR_VALUE v = run.host.token(id);
+    if (token_is_bcd(id)) {
+        int64_t expected = integer(value, "BCD value");
+        if (compare<int64_t>(v.d, op, expected))
+            return {};
+        std::ostringstream hex;
+        hex << std::hex << v.d;
+        return "token " + std::to_string(id) + " is 0x" + hex.str();
+    }
+    if (compare_real(v.n, op, real(value, "value")))
+        return {};
+    return "token " + std::to_string(id) + " is " + show_real(v.n);
+}
+
+std::string offset_check(Run& run, const Line& line)
+{
+    OffsetSize size = offset_size(word(line, 3, "offset size"));
+    Op op = op_of(word(line, 4, "comparison"));
+    const std::string& value = word(line, 5, "value");
+    no_more(line, 6);
+    auto& memory = run.host.simdata().memory;
+    if (size.kind == OffsetSize::text) {
+        size_t addr = offset_address(line.words[2], 1);
+        std::string actual;
+        for (size_t i = addr; i < memory.size() && memory[i]; ++i)
+            actual += static_cast<char>(memory[i]);
+        if (op != Op::eq)
+            fail("text offsets compare with == only");
+        return actual == value ? std::string() : "offset text is \"" + actual + "\"";
+    }
+    size_t addr = offset_address(line.words[2], size.bytes);
+    uint64_t bits = 0;
+    for (size_t i = 0; i < size.bytes; ++i)
+        bits |= static_cast<uint64_t>(memory[addr + i]) << (8 * i);
+    if (size.kind == OffsetSize::integer) {
+        uint64_t mask = size.bytes == 8 ? ~0ull : ((1ull << (8 * size.bytes)) - 1);
+        uint64_t expected = static_cast<uint64_t>(integer(value, "value")) & mask;
+        return compare<uint64_t>(bits, op, expected) ? std::string() : "offset holds " + std::to_string(bits);
+    }
+    double actual;
+    if (size.kind == OffsetSize::f32) {
+        float f;
+        uint32_t b = static_cast<uint32_t>(bits);
+        std::memcpy(&f, &b, 4);
+        actual = f;
+    } else {
+        std::memcpy(&actual, &bits, 8);
+    }
+    return compare_real(actual, op, real(value, "value")) ? std::string() : "offset holds " + show_real(actual);
+}
+
+// Whether the last action sent EVENT (with VALUE, if given): (event, seen).
+std::pair<ID, bool> key_seen(Run& run, const Line& line)
+{
+    ID event = event_id(word(line, 2, "key event"));
+    std::optional<int32_t> value;
+    if (line.words.size() > 3)
+        value = int32_value(line.words[3], "event value");
+    no_more(line, 4);
+    for (const KeyEventRecord& k : run.host.action_key_events())
+        if (k.event == event && (!value || k.value == static_cast<uint32_t>(*value)))
+            return {event, true};
+    return {event, false};
+}
+
+std::string key_check(Run& run, const Line& line)
+{
+    auto [event, seen] = key_seen(run, line);
+    if (seen)
+        return {};
+    std::ostringstream failure;
+    failure << "key event " << event << " was not sent; sent:";
+    for (const KeyEventRecord& k : run.host.action_key_events())
+        failure << " " << k.event << "(" << k.value << ")";
+    return failure.str();
+}
+
+std::string nokey_check(Run& run, const Line& line)
+{
+    auto [event, seen] = key_seen(run, line);
+    return seen ? "key event " + std::to_string(event) + " was sent" : std::string();
+}
+
+bool sound_played(Run& run, const std::string& wav, int loop)
+{
+    for (const SoundRecord& s : run.host.action_sounds())
+        if (s.call == SoundCall::play && s.path == "sound\\" + wav && (loop < 0 || s.loop == loop))
+            return true;
+    return false;
+}
+
+std::string nosound_check(Run& run, const Line& line)
+{
+    if (line.words.size() == 2) {
+        const size_t calls = run.host.action_sounds().size();
+        return calls ? std::to_string(calls) + " sound calls were made" : std::string();
+    }
+    if (word(line, 2, "play") != "play")
+        fail("expect nosound takes nothing or play \"FILE\"");
+    std::string wav = quoted_word(line, 3, "wav file");
+    no_more(line, 4);
+    return sound_played(run, wav, -1) ? "sound\\" + wav + " was played" : std::string();
+}
+
+std::string sound_check(Run& run, const Line& line)
+{
+    const auto& sounds = run.host.action_sounds();
+    const std::string& kind = word(line, 2, "play, stop or terminate");
+    if (kind == "play") {
+        std::string wav = quoted_word(line, 3, "wav file");
+        int loop = -1;
+        if (line.words.size() > 4) {
+            if (line.words[4] == "once") loop = 0;
+            else if (line.words[4] == "loop") loop = 1;
+            else fail("expected once or loop, not '" + line.words[4] + "'");
+        }
+        no_more(line, 5);
+        if (sound_played(run, wav, loop))
+            return {};
+        return "sound\\" + wav + " was not played" + (loop < 0 ? "" : loop ? " looped" : " once");
+    }
+    if (kind == "stop") {
+        std::string id = quoted_word(line, 3, "sound id");
+        no_more(line, 4);
+        for (const SoundRecord& s : sounds)
+            if (s.call == SoundCall::stop && s.id == id)
+                return {};
+        return "sound \"" + id + "\" was not stopped";
+    }
+    if (kind == "terminate") {
+        no_more(line, 3);
+        for (const SoundRecord& s : sounds)
+            if (s.call == SoundCall::terminate)
+                return {};
+        return "TerminateSounds was not called";
+    }
+    fail("expect sound takes play, stop or terminate, not '" + kind + "'");
+}
+
+std::string element_check(Run& run, const Line& line)
+{
+    const std::string& module = word(line, 2, "module name");
+    std::string label = quoted_word(line, 3, "element label");
+    if (!run.host.module(module))
+        fail("no module '" + module + "' is loaded");
+    const ELEMENT_HEADER* e = nullptr;
+    const ElementState* s = run.host.element(module, label, &e);
+    if (!s)
+        fail("no element labelled \"" + label + "\" in " + module);
+    const std::string& form = word(line, 4, "comparison or state");
+    if (form == "lit" || form == "dark" || form == "hidden" || form == "shown") {
+        no_more(line, 5);
+        bool bright = e->image_flags & IMAGE_USE_BRIGHT;
+        bool hidden = e->image_flags & IMAGE_HIDDEN;
+        if (form == "lit" && !bright) return "element is dark";
+        if (form == "dark" && bright) return "element is lit";
+        if (form == "hidden" && !hidden) return "element is shown";
+        if (form == "shown" && hidden) return "element is hidden";
+        return {};
+    }
+    size_t at = 4;
+    int axis = -1;
+    if (form == "x") axis = 0, ++at;
+    else if (form == "y") axis = 1, ++at;
+    else if (form == "angle") axis = 2, ++at;
+    if (axis < 0) {
+        // The element's one value; a moving image that moves in y only gives its y.
+        axis = 0;
+        if (e->element_type == ELEMENT_TYPE_MOVING_IMAGE &&
+            !reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(e)->update_x &&
+            reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(e)->update_y)
+            axis = 1;
+        if (e->element_type == ELEMENT_TYPE_SLIDER &&
+            !reinterpret_cast<const ELEMENT_SLIDER*>(e)->update_x &&
+            reinterpret_cast<const ELEMENT_SLIDER*>(e)->update_y)
+            axis = 1;
+    }
+    Op op = op_of(word(line, at, "comparison"));
+    const std::string& value = word(line, at + 1, "value");
+    no_more(line, at + 2);
+    if (!s->has[axis])
+        fail("element \"" + label + "\" has not been drawn" +
+             (s->has[0] || s->has[1] ? " on that axis" : " yet"));
+    if (e->element_type == ELEMENT_TYPE_STRING) {
+        if (!line.quoted[at + 1] || op != Op::eq)
+            fail("a string element compares its text with == \"TEXT\"");
+        std::string actual(s->text.data());
+        return actual == value ? std::string() : "text is \"" + actual + "\"";
+    }
+    if (compare_real(s->value[axis], op, real(value, "value")))
+        return {};
+    return "element \"" + label + "\" is " + show_real(s->value[axis]);
+}
+
+std::string file_check(Run&, const Line& line)
+{
+    fs::path path = work_path(word(line, 2, "file path"));
+    const std::string& form = word(line, 3, "contains, equals or missing");
+    std::error_code ec;
+    if (form == "missing") {
+        no_more(line, 4);
+        return fs::exists(path, ec) ? "file " + line.words[2] + " exists" : std::string();
+    }
+    if (form != "contains" && form != "equals")
+        fail("expect file takes contains, equals or missing, not '" + form + "'");
+    std::string text = quoted_word(line, 4, "text");
+    no_more(line, 5);
+    bool ok = false;
+    std::string actual = read_file(path, ok);
+    if (!ok)
+        return "file " + line.words[2] + " is missing";
+    if (form == "equals" ? actual != text : actual.find(text) == std::string::npos)
+        return "file " + line.words[2] + " holds \"" + actual.substr(0, 400) + "\"";
+    return {};
+}
+
+// `expect NAME OP VALUE`: any word no check is named by is a named variable.
+std::string variable_check(Run& run, const Line& line)
+{
+    const std::string& name = line.words[1];
+    Op op = op_of(word(line, 2, "comparison"));
+    int64_t expected = integer(word(line, 3, "value"), "value");
+    no_more(line, 4);
+    int32_t* var = run.host.named_variable(name);
+    if (!var)
+        fail("no module has registered '" + name + "'");
+    return compare<int64_t>(*var, op, expected) ? std::string() : name + " is " + std::to_string(*var);
+}
+
+using Check = std::function<std::string(Run&, const Line&)>;
+
+std::map<std::string, Check>& check_table()
+{
+    static std::map<std::string, Check> table = {
+        {"token", token_check},     {"offset", offset_check}, {"key", key_check},
+        {"nokey", nokey_check},     {"sound", sound_check},   {"nosound", nosound_check},
+        {"element", element_check}, {"file", file_check},
+    };
+    return table;
+}
+
+// One check: `expect` and one item.
+void check(Run& run, const Line& line)
+{
+    const std::string& what = word(line, 1, "what to expect");
+    auto found = check_table().find(what);
+    const std::string failure = found != check_table().end() ? found->second(run, line) : variable_check(run, line);
+    if (failure.empty())
+        count(run, true);
+    else
+        report(run, line, "expected " + written(line, 1) + ": " + failure);
+}
+
+// The items of `expect A, B, ...`, split at commas outside quotes, each as its own `expect` line.
+std::vector<Line> row_items(const Line& line)
+{
+    auto item = [&] { return Line{line.file, line.number, {"expect"}, {false}}; };
+    std::vector<Line> items{item()};
+    for (size_t i = 1; i < line.words.size(); ++i) {
+        std::string w = line.words[i];
+        const bool ends_item = !line.quoted[i] && !w.empty() && w.back() == ',';
+        if (ends_item)
+            w.pop_back();
+        if (!w.empty() || line.quoted[i]) {
+            items.back().words.push_back(w);
+            items.back().quoted.push_back(line.quoted[i]);
+        }
+        if (ends_item) {
+            if (items.back().words.size() == 1)
+                fail("item " + std::to_string(items.size()) + " of the row is empty");
+            items.push_back(item());
+        }
+    }
+    if (items.size() > 1 && items.back().words.size() == 1)
+        fail("the row ends with a comma");
+    return items;
+}
+
+// `expect ...`, or a row of checks: each item is one check, reported with its item number.
+void expect_command(Run& run, const Line& line)
+{
+    const std::vector<Line> items = row_items(line);
+    if (items.size() == 1) {
+        check(run, items[0]);
+        return;
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        run.item = i + 1;
+        try {
+            check(run, items[i]);
+        } catch (const Failure& f) {
+            report(run, items[i], f.message);
+        }
+    }
+    run.item = 0;
+}
+
+using Command = std::function<void(Run&, const Line&)>;
+
+std::map<std::string, Command>& command_table()
+{
+    static std::map<std::string, Command> table = {
+        {"load", load_command},       {"own", own_command},         {"unload", unload_command},
+        {"connect", connect_command}, {"disconnect", disconnect_command},
+        {"service", service_command}, {"update", update_command},   {"token", token_command},
+        {"set", set_command},         {"calc", calc_command},       {"send", send_command},
+        {"click", click_command},     {"offset", offset_command},   {"standin", standin_command},
+        {"file", file_command},       {"echo", echo_command},       {"show", show_command},
+        {"phase", phase_command},     {"include", include_command}, {"expect", expect_command},
+    };
+    return table;
+}
+
+void run_lines(Run& run, const std::vector<Line>& lines)
+{
+    for (const Line& line : lines) {
+        try {
+            auto found = command_table().find(line.words[0]);
+            if (found == command_table().end())
+                fail("unknown command '" + line.words[0] + "'");
+            found->second(run, line);
+        } catch (const Failure& f) {
+            report(run, line, f.message);
+        }
+    }
+}
+
+std::string checks(int n) { return std::to_string(n) + (n == 1 ? " check" : " checks"); }
+
+}  // namespace
 
 ScenarioRunner::ScenarioRunner(RunOptions options, std::ostream& out)
     : options_(std::move(options)), out_(out)
 {
 }
 
+// The stand-ins' commands and checks join the language's own tables.
 void ScenarioRunner::add_command(const std::string& name, CommandHandler handler)
 {
-    extra_commands()[name] = std::move(handler);
+    command_table()[name] = [handler = std::move(handler)](Run& run, const Line& line) {
+        std::string error = handler(run.host, std::vector<std::string>(line.words.begin() + 1, line.words.end()));
+        if (!error.empty())
+            fail(error);
+    };
 }
 
 void ScenarioRunner::add_check(const std::string& name, CommandHandler handler)
 {
-    extra_checks()[name] = std::move(handler);
+    check_table()[name] = [handler = std::move(handler)](Run& run, const Line& line) {
+        return handler(run.host, std::vector<std::string>(line.words.begin() + 2, line.words.end()));
+    };
 }
 
 RunResult ScenarioRunner::run_text(PanelHost& host, const std::string& text, const std::string& file)
 {
-    Context ctx{host, {}};
+    return run_source(host, text, file, fs::absolute(file));
+}
+
+RunResult ScenarioRunner::run_source(PanelHost& host, const std::string& text, const std::string& file,
+                                     const fs::path& path)
+{
+    Run run{host, out_, options_.verbose, {}, {Source{path.lexically_normal(), nullptr}}, {}, 0};
     std::vector<std::string> errors;
     auto lines = parse_scenario(text, file, errors);
     for (auto& e : errors) {
         out_ << e << "\n";
-        ++ctx.result.failed;
+        count(run, false);
     }
-    for (const Line& line : lines) {
-        try {
-            execute(ctx, line);
-        } catch (const Failure& f) {
-            out_ << line.file << ":" << line.number << ": " << f.message << "\n";
-            ++ctx.result.failed;
-        }
+    if (lines.empty() && errors.empty()) {
+        out_ << file << ": no command in the scenario file (it is empty, or only comments)\n";
+        count(run, false);
     }
-    return ctx.result;
+    run_lines(run, lines);
+    for (const Phase& p : run.phases) {
+        out_ << "phase \"" << p.title << "\": ";
+        if (p.failed)
+            out_ << "FAILED, " << p.failed << " of " << checks(p.passed + p.failed) << " failed\n";
+        else
+            out_ << checks(p.passed) << " passed\n";
+    }
+    return run.result;
 }
 
 RunResult ScenarioRunner::run_files(const std::vector<std::string>& files)
@@ -386,7 +1136,7 @@ RunResult ScenarioRunner::run_files(const std::vector<std::string>& files)
         RunResult r;
         {
             PanelHost host(options_.module_dir, root);
-            r = run_text(host, text, file);
+            r = run_source(host, text, file, scenario);
             host.unload_all();
             for (auto& message : host.take_messages())
                 if (options_.verbose)
@@ -398,432 +1148,6 @@ RunResult ScenarioRunner::run_files(const std::vector<std::string>& files)
         total.failed += r.failed;
     }
     return total;
-}
-
-// Every action command starts new key-event and sound logs; the host's own checks made during
-// it (icon indexes) count as failed checks.
-void ScenarioRunner::action(Context& ctx, const Line& line, const std::function<void()>& body)
-{
-    ctx.host.begin_action();
-    body();
-    for (const HostFault& f : ctx.host.take_faults()) {
-        out_ << line.file << ":" << line.number << ": " << f.message << "\n";
-        ++ctx.result.failed;
-    }
-    auto messages = ctx.host.take_messages();
-    if (options_.verbose) {
-        out_ << "> ";
-        for (size_t i = 0; i < line.words.size(); ++i)
-            out_ << (i ? " " : "") << (line.quoted[i] ? "\"" + line.words[i] + "\"" : line.words[i]);
-        out_ << "\n";
-        for (const KeyEventRecord& k : ctx.host.action_key_events())
-            out_ << "    key " << k.event << " " << k.value << " from " << k.sender << "\n";
-        for (const SoundRecord& s : ctx.host.action_sounds())
-            if (s.restarted)
-                out_ << "    sound "
-                     << (s.call == SoundCall::play ? "play " + s.path
-                         : s.call == SoundCall::stop ? "stop " + s.id
-                                                     : std::string("terminate"))
-                     << " from " << s.module << "\n";
-        for (auto& m : messages)
-            out_ << "    host: " << m << "\n";
-    }
-}
-
-void ScenarioRunner::execute(Context& ctx, const Line& line)
-{
-    PanelHost& host = ctx.host;
-    const std::string& cmd = line.words[0];
-    const size_t n = line.words.size();
-
-    if (cmd == "load") {
-        if (n < 2)
-            fail("load needs at least one deliverable");
-        std::vector<std::string> names(line.words.begin() + 1, line.words.end());
-        for (auto& name : names)
-            if (host.module(name))
-                fail("deliverable '" + name + "' is already loaded");
-        std::string error;
-        bool ok = true;
-        action(ctx, line, [&] { ok = host.load(names, error); });
-        if (!ok)
-            fail(error);
-    } else if (cmd == "own") {
-        const std::string& name = word(line, 1, "variable name");
-        int32_t value = n > 2 ? int32_value(line.words[2], "value") : 0;
-        no_more(line, 3);
-        if (host.has_named_variable(name))
-            fail("'" + name + "' is already registered");
-        host.own(name, value);
-    } else if (cmd == "unload") {
-        std::vector<std::string> names(line.words.begin() + 1, line.words.end());
-        for (auto& name : names)
-            if (!host.module(name))
-                fail("no module '" + name + "' is loaded");
-        action(ctx, line, [&] {
-            if (names.empty())
-                host.unload_all();
-            for (auto& name : names)
-                host.unload(name);
-        });
-    } else if (cmd == "connect" || cmd == "disconnect") {
-        no_more(line, 1);
-        action(ctx, line, [&] { cmd == "connect" ? host.connect() : host.disconnect(); });
-    } else if (cmd == "service") {
-        int64_t id = integer(word(line, 1, "service id"), "service id");
-        std::string only = n > 2 ? line.words[2] : std::string();
-        no_more(line, 3);
-        if (!only.empty() && !host.module(only))
-            fail("no module '" + only + "' is loaded");
-        action(ctx, line, [&] { host.service(static_cast<int32_t>(id), only); });
-    } else if (cmd == "update") {
-        int64_t cycles = n > 1 ? integer(line.words[1], "update count") : 1;
-        no_more(line, 2);
-        if (cycles < 0 || cycles > 10000000)
-            fail("update count must be between 0 and 10000000");
-        action(ctx, line, [&] { host.update(static_cast<int>(cycles)); });
-    } else if (cmd == "token") {
-        int64_t id = integer(word(line, 1, "token number"), "token number");
-        const std::string& value = word(line, 2, "token value");
-        no_more(line, 3);
-        if (id < 0 || id > UINT32_MAX)
-            fail("token number out of range");
-        if (token_is_bcd(static_cast<ID>(id)))
-            host.set_token_bcd(static_cast<ID>(id), static_cast<uint32_t>(int32_value(value, "BCD value")));
-        else
-            host.set_token(static_cast<ID>(id), real(value, "token value"));
-    } else if (cmd == "set") {
-        const std::string& name = word(line, 1, "variable name");
-        int32_t value = int32_value(word(line, 2, "value"), "value");
-        no_more(line, 3);
-        int32_t* var = host.named_variable(name);
-        if (!var)
-            fail("no module has registered '" + name + "'");
-        *var = value;
-    } else if (cmd == "calc") {
-        std::string expression = quoted_word(line, 1, "calculator expression");
-        double value = real(word(line, 2, "value"), "value");
-        no_more(line, 3);
-        host.set_calculator(expression, value);
-    } else if (cmd == "send") {
-        int64_t event = integer(word(line, 1, "key event"), "key event");
-        int32_t value = n > 2 ? int32_value(line.words[2], "event value") : 0;
-        no_more(line, 3);
-        action(ctx, line, [&] { host.crew_key_event(static_cast<ID>(event), static_cast<uint32_t>(value)); });
-    } else if (cmd == "click") {
-        const std::string& module = word(line, 1, "module name");
-        std::string label = quoted_word(line, 2, "label");
-        bool repeat = false;
-        FLAGS32 event = mouse_event(n > 3 ? line.words[3] : "left", repeat);
-        no_more(line, 4);
-        std::string error;
-        bool ok = true;
-        action(ctx, line, [&] { ok = host.click(module, label, event, repeat, error); });
-        if (!ok)
-            fail(error);
-    } else if (cmd == "offset") {
-        OffsetSize size = offset_size(word(line, 2, "offset size"));
-        const std::string& value = word(line, 3, "offset value");
-        no_more(line, 4);
-        auto& memory = host.simdata().memory;
-        if (size.kind == OffsetSize::text) {
-            if (!line.quoted[3])
-                fail("text offset value must be in double quotes");
-            size_t addr = offset_address(line.words[1], value.size() + 1);
-            std::memcpy(&memory[addr], value.c_str(), value.size() + 1);
-        } else {
-            size_t addr = offset_address(line.words[1], size.bytes);
-            uint64_t bits = 0;
-            if (size.kind == OffsetSize::integer) {
-                bits = static_cast<uint64_t>(integer(value, "offset value"));
-            } else if (size.kind == OffsetSize::f32) {
-                float f = static_cast<float>(real(value, "offset value"));
-                uint32_t b;
-                std::memcpy(&b, &f, 4);
-                bits = b;
-            } else {
-                double d = real(value, "offset value");
-                std::memcpy(&bits, &d, 8);
-            }
-            for (size_t i = 0; i < size.bytes; ++i)  // little-endian
-                memory[addr + i] = static_cast<uint8_t>(bits >> (8 * i));
-        }
-    } else if (cmd == "standin") {
-        const std::string& name = word(line, 1, "stand-in name");
-        const std::string& state = word(line, 2, "stand-in state");
-        no_more(line, 3);
-        std::string error;
-        if (!host.control_standin(name, state, error))
-            fail(error);
-    } else if (cmd == "file") {
-        fs::path path = work_path(word(line, 1, "file path"));
-        std::string text = quoted_word(line, 2, "file text");
-        no_more(line, 3);
-        std::error_code ec;
-        fs::create_directories(path.parent_path(), ec);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out)
-            fail("cannot write " + line.words[1]);
-    } else if (cmd == "echo") {
-        std::string text;
-        for (size_t i = 1; i < n; ++i)
-            text += (i > 1 ? " " : "") + line.words[i];
-        out_ << text << "\n";
-    } else if (cmd == "show") {
-        // A line of the report: named variables by name, or `token N`.
-        std::string text;
-        for (size_t i = 1; i < n; ++i) {
-            if (line.words[i] == "token" && i + 1 < n) {
-                ID id = static_cast<ID>(integer(line.words[++i], "token number"));
-                VAR_VALUE v = host.token(id);
-                text += " token " + std::to_string(id) + "=" +
-                        (token_is_bcd(id) ? std::to_string(v.d) : show_real(v.n));
-            } else if (int32_t* var = host.named_variable(line.words[i])) {
-                text += " " + line.words[i] + "=" + std::to_string(*var);
-            } else {
-                text += " " + line.words[i] + "=(unregistered)";
-            }
-        }
-        out_ << " " << text << "\n";
-    } else if (cmd == "expect") {
-        check(ctx, line);
-    } else if (auto found = extra_commands().find(cmd); found != extra_commands().end()) {
-        std::vector<std::string> args(line.words.begin() + 1, line.words.end());
-        std::string error = found->second(host, args);
-        if (!error.empty())
-            fail(error);
-    } else {
-        fail("unknown command '" + cmd + "'");
-    }
-}
-
-void ScenarioRunner::check(Context& ctx, const Line& line)
-{
-    PanelHost& host = ctx.host;
-    const size_t n = line.words.size();
-    const std::string& what = word(line, 1, "what to expect");
-    std::string failure;  // empty: the check passed
-
-    if (what == "token") {
-        ID id = static_cast<ID>(integer(word(line, 2, "token number"), "token number"));
-        Op op = op_of(word(line, 3, "comparison"));
-        const std::string& value = word(line, 4, "value");
-        no_more(line, 5);
-        VAR_VALUE v = host.token(id);
-        if (token_is_bcd(id)) {
-            int64_t expected = integer(value, "BCD value");
-            if (!compare<int64_t>(v.d, op, expected))
-                failure = "token " + std::to_string(id) + " is 0x" +
-                          [&] { std::ostringstream o; o << std::hex << v.d; return o.str(); }();
-        } else if (!compare_real(v.n, op, real(value, "value"))) {
-            failure = "token " + std::to_string(id) + " is " + show_real(v.n);
-        }
-    } else if (what == "offset") {
-        OffsetSize size = offset_size(word(line, 3, "offset size"));
-        Op op = op_of(word(line, 4, "comparison"));
-        const std::string& value = word(line, 5, "value");
-        no_more(line, 6);
-        auto& memory = host.simdata().memory;
-        if (size.kind == OffsetSize::text) {
-            size_t addr = offset_address(line.words[2], 1);
-            std::string actual;
-            for (size_t i = addr; i < memory.size() && memory[i]; ++i)
-                actual += static_cast<char>(memory[i]);
-            if (op != Op::eq)
-                fail("text offsets compare with == only");
-            if (actual != value)
-                failure = "offset text is \"" + actual + "\"";
-        } else {
-            size_t addr = offset_address(line.words[2], size.bytes);
-            uint64_t bits = 0;
-            for (size_t i = 0; i < size.bytes; ++i)
-                bits |= static_cast<uint64_t>(memory[addr + i]) << (8 * i);
-            if (size.kind == OffsetSize::integer) {
-                uint64_t mask = size.bytes == 8 ? ~0ull : ((1ull << (8 * size.bytes)) - 1);
-                uint64_t expected = static_cast<uint64_t>(integer(value, "value")) & mask;
-                if (!compare<uint64_t>(bits, op, expected))
-                    failure = "offset holds " + std::to_string(bits);
-            } else {
-                double actual;
-                if (size.kind == OffsetSize::f32) {
-                    float f;
-                    uint32_t b = static_cast<uint32_t>(bits);
-                    std::memcpy(&f, &b, 4);
-                    actual = f;
-                } else {
-                    std::memcpy(&actual, &bits, 8);
-                }
-                if (!compare_real(actual, op, real(value, "value")))
-                    failure = "offset holds " + show_real(actual);
-            }
-        }
-    } else if (what == "key" || what == "nokey") {
-        int64_t event = integer(word(line, 2, "key event"), "key event");
-        std::optional<int32_t> value;
-        if (n > 3)
-            value = int32_value(line.words[3], "event value");
-        no_more(line, 4);
-        bool seen = false;
-        for (const KeyEventRecord& k : host.action_key_events())
-            if (k.event == static_cast<ID>(event) && (!value || k.value == static_cast<uint32_t>(*value)))
-                seen = true;
-        if (what == "key" && !seen) {
-            failure = "key event " + std::to_string(event) + " was not sent; sent:";
-            for (const KeyEventRecord& k : host.action_key_events())
-                failure += " " + std::to_string(k.event) + "(" + std::to_string(k.value) + ")";
-        } else if (what == "nokey" && seen) {
-            failure = "key event " + std::to_string(event) + " was sent";
-        }
-    } else if (what == "sound" || what == "nosound") {
-        const auto& sounds = host.action_sounds();
-        auto plays = [&](const std::string& wav, int loop) {
-            for (const SoundRecord& s : sounds)
-                if (s.call == SoundCall::play && s.path == "sound\\" + wav && (loop < 0 || s.loop == loop))
-                    return true;
-            return false;
-        };
-        if (what == "nosound") {
-            if (n == 2) {
-                if (!sounds.empty())
-                    failure = std::to_string(sounds.size()) + " sound calls were made";
-            } else {
-                if (word(line, 2, "play") != "play")
-                    fail("expect nosound takes nothing or play \"FILE\"");
-                std::string wav = quoted_word(line, 3, "wav file");
-                no_more(line, 4);
-                if (plays(wav, -1))
-                    failure = "sound\\" + wav + " was played";
-            }
-        } else {
-            const std::string& kind = word(line, 2, "play, stop or terminate");
-            if (kind == "play") {
-                std::string wav = quoted_word(line, 3, "wav file");
-                int loop = -1;
-                if (n > 4) {
-                    if (line.words[4] == "once") loop = 0;
-                    else if (line.words[4] == "loop") loop = 1;
-                    else fail("expected once or loop, not '" + line.words[4] + "'");
-                }
-                no_more(line, 5);
-                if (!plays(wav, loop))
-                    failure = "sound\\" + wav + " was not played" +
-                              (loop < 0 ? "" : loop ? " looped" : " once");
-            } else if (kind == "stop") {
-                std::string id = quoted_word(line, 3, "sound id");
-                no_more(line, 4);
-                bool stopped = false;
-                for (const SoundRecord& s : sounds)
-                    stopped |= s.call == SoundCall::stop && s.id == id;
-                if (!stopped)
-                    failure = "sound \"" + id + "\" was not stopped";
-            } else if (kind == "terminate") {
-                no_more(line, 3);
-                bool terminated = false;
-                for (const SoundRecord& s : sounds)
-                    terminated |= s.call == SoundCall::terminate;
-                if (!terminated)
-                    failure = "TerminateSounds was not called";
-            } else {
-                fail("expect sound takes play, stop or terminate, not '" + kind + "'");
-            }
-        }
-    } else if (what == "element") {
-        const std::string& module = word(line, 2, "module name");
-        std::string label = quoted_word(line, 3, "element label");
-        if (!host.module(module))
-            fail("no module '" + module + "' is loaded");
-        const ELEMENT_HEADER* e = nullptr;
-        const ElementState* s = host.element(module, label, &e);
-        if (!s)
-            fail("no element labelled \"" + label + "\" in " + module);
-        const std::string& form = word(line, 4, "comparison or state");
-        if (form == "lit" || form == "dark" || form == "hidden" || form == "shown") {
-            no_more(line, 5);
-            bool bright = e->image_flags & IMAGE_USE_BRIGHT;
-            bool hidden = e->image_flags & IMAGE_HIDDEN;
-            if (form == "lit" && !bright) failure = "element is dark";
-            if (form == "dark" && bright) failure = "element is lit";
-            if (form == "hidden" && !hidden) failure = "element is shown";
-            if (form == "shown" && hidden) failure = "element is hidden";
-        } else {
-            size_t at = 4;
-            int axis = -1;
-            if (form == "x") axis = 0, ++at;
-            else if (form == "y") axis = 1, ++at;
-            else if (form == "angle") axis = 2, ++at;
-            if (axis < 0) {
-                // The element's one value; a moving image that moves in y only gives its y.
-                axis = 0;
-                if (e->element_type == ELEMENT_TYPE_MOVING_IMAGE &&
-                    !reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(e)->update_x &&
-                    reinterpret_cast<const ELEMENT_MOVING_IMAGE*>(e)->update_y)
-                    axis = 1;
-                if (e->element_type == ELEMENT_TYPE_SLIDER &&
-                    !reinterpret_cast<const ELEMENT_SLIDER*>(e)->update_x &&
-                    reinterpret_cast<const ELEMENT_SLIDER*>(e)->update_y)
-                    axis = 1;
-            }
-            Op op = op_of(word(line, at, "comparison"));
-            const std::string& value = word(line, at + 1, "value");
-            no_more(line, at + 2);
-            if (!s->has[axis])
-                fail("element \"" + label + "\" has not been drawn" +
-                     (s->has[0] || s->has[1] ? " on that axis" : " yet"));
-            if (e->element_type == ELEMENT_TYPE_STRING) {
-                if (!line.quoted[at + 1] || op != Op::eq)
-                    fail("a string element compares its text with == \"TEXT\"");
-                std::string actual(s->text.data());
-                if (actual != value)
-                    failure = "text is \"" + actual + "\"";
-            } else if (!compare_real(s->value[axis], op, real(value, "value"))) {
-                failure = "element \"" + label + "\" is " + show_real(s->value[axis]);
-            }
-        }
-    } else if (what == "file") {
-        fs::path path = work_path(word(line, 2, "file path"));
-        const std::string& form = word(line, 3, "contains, equals or missing");
-        std::error_code ec;
-        if (form == "missing") {
-            no_more(line, 4);
-            if (fs::exists(path, ec))
-                failure = "file " + line.words[2] + " exists";
-        } else if (form == "contains" || form == "equals") {
-            std::string text = quoted_word(line, 4, "text");
-            no_more(line, 5);
-            bool ok = false;
-            std::string actual = read_file(path, ok);
-            if (!ok)
-                failure = "file " + line.words[2] + " is missing";
-            else if (form == "equals" ? actual != text : actual.find(text) == std::string::npos)
-                failure = "file " + line.words[2] + " holds \"" + actual.substr(0, 400) + "\"";
-        } else {
-            fail("expect file takes contains, equals or missing, not '" + form + "'");
-        }
-    } else if (auto found = extra_checks().find(what); found != extra_checks().end()) {
-        std::vector<std::string> args(line.words.begin() + 2, line.words.end());
-        failure = found->second(host, args);
-    } else {
-        // A named variable.
-        Op op = op_of(word(line, 2, "comparison"));
-        int64_t expected = integer(word(line, 3, "value"), "value");
-        no_more(line, 4);
-        int32_t* var = host.named_variable(what);
-        if (!var)
-            fail("no module has registered '" + what + "'");
-        if (!compare<int64_t>(*var, op, expected))
-            failure = what + " is " + std::to_string(*var);
-    }
-
-    if (failure.empty()) {
-        ++ctx.result.passed;
-        return;
-    }
-    std::string expectation;
-    for (size_t i = 1; i < n; ++i)
-        expectation += (i > 1 ? " " : "") + (line.quoted[i] ? "\"" + line.words[i] + "\"" : line.words[i]);
-    out_ << line.file << ":" << line.number << ": expected " << expectation << ": " << failure << "\n";
-    ++ctx.result.failed;
 }
 
 }  // namespace panelhost

@@ -1,6 +1,7 @@
 // The scenario language: plain text, one command a line, run against a fresh substitute host.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -55,17 +56,20 @@ public:
 
     // Runs each file in a fresh host and a fresh working directory.
     RunResult run_files(const std::vector<std::string>& files);
-    // Runs scenario text in the given host (tests drive it this way).
+    // Runs scenario text in the given host (tests drive it this way). `file` is the name the
+    // report gives; `include` finds files beside it, from the current directory.
     RunResult run_text(PanelHost& host, const std::string& text, const std::string& file);
 
+    // Commands and checks join the language's tables by their word: `add_command("ins", ...)`
+    // runs `ins ...` lines, `add_check("ins", ...)` runs `expect ins ...`.
     static void add_command(const std::string& name, CommandHandler handler);
     static void add_check(const std::string& name, CommandHandler handler);
 
+    struct Run;  // one scenario file being run (scenario.cpp)
+
 private:
-    struct Context;
-    void execute(Context& ctx, const Line& line);
-    void action(Context& ctx, const Line& line, const std::function<void()>& body);
-    void check(Context& ctx, const Line& line);
+    RunResult run_source(PanelHost& host, const std::string& text, const std::string& file,
+                         const std::filesystem::path& path);
 
     RunOptions options_;
     std::ostream& out_;

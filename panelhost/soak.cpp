@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <random>
 #include <sstream>
 
@@ -550,8 +551,10 @@ struct SoakOptions {
     std::vector<std::string> modules;
 };
 
-int usage()
+int usage(const std::string& problem = {})
 {
+    if (!problem.empty())
+        std::cerr << "panelhost: " << problem << "\n";
     std::cerr << "usage: panelhost soak [--seed N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...\n"
                  "       panelhost load-orders [--seed N] [--orders N] [--cycles N] [--trace] [--hang-seconds N] [--modules DIR] MODULE...\n"
                  "  (--hang-seconds: one input running this long is a fault; 0 never; default 120)\n";
@@ -712,43 +715,51 @@ int soak_command(const std::string& command, const std::vector<std::string>& arg
     o.module_dir = default_module_dir;
     bool seed_given = false;
     bool cycles_given = false;
+    std::string given;  // the options as given, for the replay line
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool has_value = i + 1 < args.size();
-        if (a == "--seed" && has_value) {
-            auto v = count_option(args[++i], INT64_MAX);
-            if (!v)
-                return usage();
-            o.seed = static_cast<uint64_t>(*v);
+        const bool takes_value = a == "--seed" || a == "--cycles" || a == "--hang-seconds" ||
+                                 a == "--modules" || (a == "--orders" && command == "load-orders");
+        if (takes_value && i + 1 >= args.size())
+            return usage("option '" + a + "' needs a value");
+        // A count option's value into its field, or why it is none.
+        std::string problem;
+        auto count = [&](int64_t high, auto& field) {
+            const std::string& text = args[++i];
+            if (auto v = count_option(text, high))
+                field = static_cast<std::remove_reference_t<decltype(field)>>(*v);
+            else if (parse_integer(text))
+                problem = "'" + text + "' is out of range for " + a + " (0 to " + std::to_string(high) + ")";
+            else
+                problem = "'" + text + "' is not a number (" + a + ")";
+        };
+        if (a == "--seed") {
+            count(INT64_MAX, o.seed);
             seed_given = true;
-        } else if (a == "--cycles" && has_value) {
-            auto v = count_option(args[++i], 10000000);
-            if (!v)
-                return usage();
-            o.cycles = static_cast<int>(*v);
+        } else if (a == "--cycles") {
+            count(10000000, o.cycles);
             cycles_given = true;
-        } else if (a == "--orders" && has_value && command == "load-orders") {
-            auto v = count_option(args[++i], 1000);
-            if (!v)
-                return usage();
-            o.orders = static_cast<int>(*v);
-        } else if (a == "--hang-seconds" && has_value) {
-            auto v = count_option(args[++i], 86400);
-            if (!v)
-                return usage();
-            o.hang_seconds = static_cast<int>(*v);
-        } else if (a == "--modules" && has_value) {
+        } else if (a == "--orders" && command == "load-orders") {
+            count(1000, o.orders);
+        } else if (a == "--hang-seconds") {
+            count(86400, o.hang_seconds);
+            given += " --hang-seconds " + std::to_string(o.hang_seconds);
+        } else if (a == "--modules") {
             o.module_dir = std::filesystem::absolute(args[++i]).string();
+            given += " --modules " + o.module_dir;
         } else if (a == "--trace") {
             o.trace = true;
+            given += " --trace";
         } else if (a.rfind("--", 0) == 0) {
-            return usage();
+            return usage("unknown option '" + a + "' for " + command);
         } else {
             o.modules.push_back(a);
         }
+        if (!problem.empty())
+            return usage(problem);
     }
     if (o.modules.empty())
-        return usage();
+        return usage(command + " needs at least one module");
     if (!seed_given)
         o.seed = std::random_device{}() & 0xFFFFFFFFu;
     if (!cycles_given && command == "load-orders")
@@ -760,7 +771,7 @@ int soak_command(const std::string& command, const std::vector<std::string>& arg
     hang_seconds = o.hang_seconds;
     std::string replay = "panelhost " + command + " --seed " + std::to_string(o.seed) +
                          (command == "load-orders" ? " --orders " + std::to_string(o.orders) : "") +
-                         " --cycles " + std::to_string(o.cycles) + " " + joined(o.modules);
+                         given + " --cycles " + std::to_string(o.cycles) + " " + joined(o.modules);
     std::snprintf(trail.replay, sizeof trail.replay, "%s", replay.c_str());
     std::cout << command << ": seed " << o.seed << " (replay: " << replay << ")" << std::endl;
     watch_for_death();
