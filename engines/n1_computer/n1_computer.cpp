@@ -5,12 +5,13 @@
 // indicators, the autothrottle, the TO/GA button and the mode annunciator.
 #include <math.h>
 #include <stdint.h>
-#include <stdio.h>
 
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
 #include "common/panel_module.h"
+#include "common/steps.h"
+#include "common/text.h"
 #include "common/truncate.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
@@ -191,15 +192,10 @@ static double write_readout(ELEMENT_HEADER* e, const char* format, double value,
 {
     ELEMENT_STRING* readout = (ELEMENT_STRING*)e;
     readouts_shown(e);
-    if (!readout->string || readout->max_string_length < 0)
-        return 0;
-    const size_t size = (size_t)readout->max_string_length + 1;
-    if (!isfinite(value)) {
-        readout->string[0] = '\0';
-        return 0;
-    }
-    value = fmax(-widest, fmin(widest, value));
-    snprintf(readout->string, size, format, value);
+    if (isfinite(value))
+        write_bounded(readout->string, readout->max_string_length, format, clamp_to(value, -widest, widest));
+    else
+        clear_element_text(readout);
     return 0;
 }
 

@@ -205,7 +205,7 @@ static void count_updates(void)
 static void trim_power_gate(void)
 {
     if (var_live(&dcessbus_exp) && var_live(&dcnormbus_exp) &&
-        !dc_power(var_get(&dcnormbus_exp), var_get(&dcessbus_exp)))
+        !dc_power_bus_sum(var_get(&dcnormbus_exp), var_get(&dcessbus_exp)))
         trim_flag = 0;
     if (var_live(&green_accu_exp) && var_live(&blue_accu_exp) && var_live(&yellow_accu_exp) &&
         (uint32_t)var_get(&green_accu_exp) < 1500 && (uint32_t)var_get(&blue_accu_exp) < 1500 &&
