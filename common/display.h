@@ -6,7 +6,7 @@
 
 // ----- Power, lit state and lamp test ---------------------------------------------------------
 
-enum : ID { TOKEN_TICK = 1, TOKEN_POWER_AVAILABLE = 769 };
+// The host tokens a display reads (TOKEN_POWER_AVAILABLE, ...) are named in host/host_ids.h.
 
 // Displays are lit while the host has power (token 769 is 1.0) and the instrument lights are on.
 inline bool lit_state(double power_available, int32_t instr_lights)

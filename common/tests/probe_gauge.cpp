@@ -8,6 +8,7 @@
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "host/host_ids.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
 

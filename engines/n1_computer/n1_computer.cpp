@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "common/display.h"
+#include "host/host_ids.h"
 #include "common/elements.h"
 #include "common/gauge.h"
 #include "common/panel_module.h"
