@@ -7,13 +7,14 @@
 #include <stdint.h>
 
 #include "common/display.h"
-#include "host/host_ids.h"
 #include "common/elements.h"
 #include "common/gauge.h"
 #include "common/panel_module.h"
 #include "common/steps.h"
+#include "common/switches.h"
 #include "common/text.h"
 #include "common/truncate.h"
+#include "host/host_ids.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
 
@@ -222,11 +223,8 @@ static double PANEL_CALL flex_units_cb(ELEMENT_HEADER* e)
     return counter_drum(flex_temperature, 1.0, DRUM_LOWEST);
 }
 
-static double PANEL_CALL backlight_cb(ELEMENT_HEADER* e)
-{
-    set_lit(e, lit_flag == 1);
-    return lit_flag == 1 ? 1 : 0;
-}
+// The backlit face: image 1 and lit in the lit state.
+static double PANEL_CALL backlight_cb(ELEMENT_HEADER* e) { return light(e, lit_flag == 1); }
 
 // ----- Element tree (children of the background, in drawing order) ----------------------------
 
