@@ -115,9 +115,9 @@ void send_vertical_speed(int32_t feet_per_minute)
 }
 
 // With a vertical speed commanded the host's altitude target is moved out of the way.
-static void altitude_target_out_of_the_way(int32_t vertical_speed)
+static void altitude_target_out_of_the_way(int32_t feet_per_minute)
 {
-    switch (altitude_target_for(vertical_speed)) {
+    switch (altitude_target_for(feet_per_minute)) {
     case ALTITUDE_TARGET_ABOVE:
         send_key_event(EVENT_ALTITUDE_TARGET_SET, CLIMB_ALTITUDE_TARGET);
         break;
@@ -137,10 +137,13 @@ static sound_binding sound;
 int32_t ap1_engaged = 0;  // the panel's autopilot engage flags
 int32_t ap2_engaged = 0;
 int32_t selected_vs = 0;  // thumbwheel, feet per minute, -6000..6000 in steps of 100
-static update_cycle samples = {10, 0};  // the laws sample on its ninth update, once every 10
+// The laws take their samples once every 10 updates, on the ninth of the cycle.
+static update_cycle samples = {10, 0};
+enum { SAMPLE_UPDATE = 9 };
 float radio_height_ft = 0.0f;
 static int32_t trim_flag = 0;
-static update_cycle trim_sound_cycle = {3, 0};
+static update_cycle trim_sound_cycle = {3, 0};  // the trim wheel's sound is decided on update 2
+enum { TRIM_SOUND_UPDATE = 2 };
 
 // The mode-change clicks compare with what the FD1 light saw last time.
 // Sums of flags other modules may write anything into: kept wide, so no sum overflows.
@@ -172,7 +175,7 @@ static const char TRIM_SOUND_ID[] = "3";
 // ----- Small helpers -------------------------------------------------------------------------
 
 static bool on_the_ground(void) { return token_value(&on_ground) == 1.0; }
-static bool sample_update(void) { return cycle_at(&samples, 9); }
+static bool sample_update(void) { return cycle_at(&samples, SAMPLE_UPDATE); }
 static bool approach_or_land(void) { return appr_exp == 1 || land_exp == 1; }
 
 // ----- Update, one step a function, in order --------------------------------------------------
@@ -190,14 +193,18 @@ static void count_updates(void)
 
 // The trim wheel only turns with DC power and one hydraulic system at 1500 psi. Without the
 // systems core those are unknown, and this gate stays out of the way.
+// psi. The pressures are compared unsigned: a negative value reads as far above it.
+enum : uint32_t { TRIM_PRESSURE = 1500 };
+
 static void trim_power_gate(void)
 {
     if (var_live(&dcessbus_exp) && var_live(&dcnormbus_exp) &&
         !dc_power_bus_sum(var_get(&dcnormbus_exp), var_get(&dcessbus_exp)))
         trim_flag = 0;
     if (var_live(&green_accu_exp) && var_live(&blue_accu_exp) && var_live(&yellow_accu_exp) &&
-        (uint32_t)var_get(&green_accu_exp) < 1500 && (uint32_t)var_get(&blue_accu_exp) < 1500 &&
-        (uint32_t)var_get(&yellow_accu_exp) < 1500)
+        (uint32_t)var_get(&green_accu_exp) < TRIM_PRESSURE &&
+        (uint32_t)var_get(&blue_accu_exp) < TRIM_PRESSURE &&
+        (uint32_t)var_get(&yellow_accu_exp) < TRIM_PRESSURE)
         trim_flag = 0;
 }
 
@@ -205,7 +212,7 @@ static void trim_power_gate(void)
 // one cycle after they stop.
 static void trim_sound(void)
 {
-    if (cycle_at(&trim_sound_cycle, 2)) {
+    if (cycle_at(&trim_sound_cycle, TRIM_SOUND_UPDATE)) {
         if (trim_flag == 1)
             sound_play(&sound, TRIM_WAV, TRIM_SOUND_ID, 1);
         else
