@@ -13,17 +13,20 @@ constexpr char GUARD = '#';
 
 struct TextCase {
     const char* what;
-    int32_t declared_length;
+    bool buffer;              // the host gave a buffer
+    int32_t declared_length;  // the element's; the buffer holds one byte more
     const char* text;
-    const char* kept;
+    const char* kept;         // null: nothing may be written at all
 };
 
 const TextCase text_cases[] = {
-    {"fits", 5, "88.5", "88.5"},
-    {"exactly fills", 4, "88.5", "88.5"},
-    {"too long", 4, "102.5", "102."},
-    {"zero length", 0, "88.5", ""},
-    {"empty text", 3, "", ""},
+    {"fits", true, 5, "88.5", "88.5"},
+    {"exactly fills", true, 4, "88.5", "88.5"},
+    {"too long", true, 4, "102.5", "102."},
+    {"zero length", true, 0, "88.5", ""},
+    {"empty text", true, 3, "", ""},
+    {"null buffer", false, 5, "88.5", nullptr},
+    {"negative length", true, -1, "88.5", nullptr},
 };
 
 TEST(WriteBounded, NeverPastTheBufferAndAlwaysEnded)
@@ -33,24 +36,30 @@ TEST(WriteBounded, NeverPastTheBufferAndAlwaysEnded)
         char memory[32];
         std::memset(memory, GUARD, sizeof memory);
         char* buffer = memory + 8;  // guard bytes before and after the host's buffer
-        const int32_t kept = write_bounded(buffer, c.declared_length, "%s", c.text);
-        EXPECT_STREQ(buffer, c.kept);
-        EXPECT_EQ(kept, (int32_t)std::strlen(c.kept));
-        for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(memory[i], GUARD) << "before, byte " << i;
-        for (size_t i = 8 + (size_t)c.declared_length + 1; i < sizeof memory; ++i)
-            EXPECT_EQ(memory[i], GUARD) << "after, byte " << i;
+        const int32_t kept = write_bounded(c.buffer ? buffer : nullptr, c.declared_length, "%s", c.text);
+        const size_t written = c.kept ? (size_t)c.declared_length + 1 : 0;  // bytes it may use
+        if (c.kept) {
+            EXPECT_STREQ(buffer, c.kept);
+            EXPECT_EQ(kept, (int32_t)std::strlen(c.kept));
+        } else {
+            EXPECT_EQ(kept, 0);
+        }
+        for (size_t i = 0; i < sizeof memory; ++i) {
+            if (i < 8 || i >= 8 + written) {
+                EXPECT_EQ(memory[i], GUARD) << "byte " << i << " outside the buffer";
+            }
+        }
     }
 }
 
-TEST(WriteBounded, NoBufferNothingWritten)
+TEST(ClearBounded, NothingWithoutABuffer)
 {
-    EXPECT_EQ(write_bounded(nullptr, 10, "%d", 5), 0);
-    clear_bounded(nullptr, 10);
+    clear_bounded(nullptr, 10);  // no crash
     char byte = GUARD;
-    EXPECT_EQ(write_bounded(&byte, -1, "%d", 5), 0);  // a negative length gives no buffer
     clear_bounded(&byte, -1);
     EXPECT_EQ(byte, GUARD);
+    clear_bounded(&byte, 0);
+    EXPECT_EQ(byte, '\0');
 }
 
 TEST(WriteBounded, FormatsAsPrintfWithinTheBounds)
