@@ -375,10 +375,8 @@ static void speed_on_pitch(void)
     const double speed_now = token_value(&indicated_airspeed);
     const bool flying = ias_exp == 1 || var_get(&srs_pos) == 1 || var_get(&ga_exp) == 1;
 
-    if (var_get(&srs_pos) == 1 || var_get(&ga_exp) == 1) {
-        const double speed_target = token_value(&host_speed_target);
-        target_speed = trunc_to_int32(token_value(&flap_deflection) > 0 ? speed_target + 10 : speed_target);
-    }
+    if (var_get(&srs_pos) == 1 || var_get(&ga_exp) == 1)
+        target_speed = srs_target_speed(token_value(&host_speed_target), token_value(&flap_deflection));
     if (sample_update())
         speed_trend = speed_trend_sample(speed_now, previous_speed_sample);
     const double correction = pitch_correction(speed_now, target_speed, speed_trend, previous_speed_trend);

@@ -29,6 +29,14 @@ constexpr double MIN_CORRECTION = 100, MAX_CORRECTION = 600;  // feet per minute
 constexpr double CORRECTION_PER_TREND = 160;  // feet per minute per knot of trend
 constexpr double PREDICTION_SAMPLES = 10;     // the speed predicted ten samples ahead
 
+constexpr double FLAPS_OUT_MARGIN_KT = 10;
+
+int32_t srs_target_speed(double airspeed_hold_target, double flap_deflection)
+{
+    const double target = flap_deflection > 0 ? airspeed_hold_target + FLAPS_OUT_MARGIN_KT : airspeed_hold_target;
+    return trunc_to_int32(target);
+}
+
 double desired_speed_trend(double speed_error)
 {
     double desired = speed_error * -1 * DESIRED_TREND_PER_KNOT;

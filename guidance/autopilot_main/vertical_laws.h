@@ -27,6 +27,10 @@ altitude_target_need altitude_target_for(int32_t vertical_speed);
 
 // ----- Speed on pitch -------------------------------------------------------------------------
 
+// In SRS and go-around the law flies the host's airspeed-hold target, 10 knots above it with the
+// flaps out; truncated to whole knots.
+int32_t srs_target_speed(double airspeed_hold_target, double flap_deflection);
+
 // One knot of (doubled) trend per sample asked for every 3.5 knots off the target speed.
 constexpr double DESIRED_TREND_PER_KNOT = 2.0 / 7.0;
 

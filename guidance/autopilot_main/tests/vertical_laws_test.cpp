@@ -19,6 +19,14 @@ TEST(VerticalLawConstants, WrittenAsTheirWorking)
     EXPECT_FLOAT_EQ(radio_height_feet(30.5), 100.0f);  // 30.5 / 0.305
 }
 
+TEST(SpeedOnPitch, SrsTargetSpeed)
+{
+    EXPECT_EQ(srs_target_speed(150, 15), 160);    // flaps out: 150 + 10
+    EXPECT_EQ(srs_target_speed(150, 0), 150);     // clean
+    EXPECT_EQ(srs_target_speed(150.9, 0), 150);   // truncated
+    EXPECT_EQ(srs_target_speed(NaN, 15), 0);      // a target that is no number gives 0 knots
+}
+
 struct TrendCase {
     double speed_error;  // speed now - target, knots
     double desired;
