@@ -14,16 +14,18 @@ inline bool lit_state(double power_available, int32_t instr_lights)
     return power_available == 1.0 && instr_lights == 1;
 }
 
-// DC power as the two DC bus flags give it. The panels read it in two ways, and they differ
-// only for values no writer stores: a -1 beside a 1 is power for the first, none for the second.
+// DC power from the two DC bus flags (essential, normal). It is read in two ways, which differ
+// only for values no writer stores: a -1 beside a 1 is power for the first, none for the
+// second. The main electrical panel reads the first; the lower electrical panel, the bleed-air
+// stage of the systems core and the autopilot's trim read the second.
 
-// Either bus, normal or essential, holds a non-zero value.
+// Either bus holds a non-zero value.
 inline bool dc_power_either_bus(int32_t dcessbus, int32_t dcnormbus) { return dcessbus != 0 || dcnormbus != 0; }
 
 // The sum of both buses is not 0 (summed wide, so no sum overflows).
-inline bool dc_power_bus_sum(int32_t dcnormbus, int32_t dcessbus)
+inline bool dc_power_bus_sum(int32_t dcessbus, int32_t dcnormbus)
 {
-    return (int64_t)dcnormbus + (int64_t)dcessbus != 0;
+    return (int64_t)dcessbus + (int64_t)dcnormbus != 0;
 }
 
 inline bool lamp_test(int32_t test_lights) { return test_lights == 1; }

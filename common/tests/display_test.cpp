@@ -153,7 +153,7 @@ TEST(Conditions, DcPowerEitherBusAndBusSum)
     for (const DcPowerCase& c : dc_power_cases) {
         SCOPED_TRACE(::testing::Message() << c.dcessbus << " + " << c.dcnormbus);
         EXPECT_EQ(dc_power_either_bus(c.dcessbus, c.dcnormbus), c.either_bus);
-        EXPECT_EQ(dc_power_bus_sum(c.dcnormbus, c.dcessbus), c.bus_sum);
+        EXPECT_EQ(dc_power_bus_sum(c.dcessbus, c.dcnormbus), c.bus_sum);
     }
 }
 

@@ -116,7 +116,7 @@ static void load_pointers(void)
 
 static void dc_power_condition(void)
 {
-    dc_power_flag = dc_power_bus_sum(var_get(&dcnormbus), var_get(&dcessbus));
+    dc_power_flag = dc_power_bus_sum(var_get(&dcessbus), var_get(&dcnormbus));
 }
 
 static void update(void)

@@ -199,7 +199,7 @@ enum : uint32_t { TRIM_PRESSURE = 1500 };
 static void trim_power_gate(void)
 {
     if (var_live(&dcessbus_exp) && var_live(&dcnormbus_exp) &&
-        !dc_power_bus_sum(var_get(&dcnormbus_exp), var_get(&dcessbus_exp)))
+        !dc_power_bus_sum(var_get(&dcessbus_exp), var_get(&dcnormbus_exp)))
         trim_flag = 0;
     if (var_live(&green_accu_exp) && var_live(&blue_accu_exp) && var_live(&yellow_accu_exp) &&
         (uint32_t)var_get(&green_accu_exp) < TRIM_PRESSURE &&

@@ -95,7 +95,8 @@ static void apu_bleed(void)
 
 static void wing_anti_ice_indication(void)
 {
-    apu_ice_exp = dc_power_bus_sum(dcnormbus_exp, dcessbus_exp) && wing_anti_ice_on() && (apu_exp == 0 || bleedapu == APU_BLEED_OFF) &&
+    apu_ice_exp = dc_power_bus_sum(dcessbus_exp, dcnormbus_exp) && wing_anti_ice_on() &&
+                  (apu_exp == 0 || bleedapu == APU_BLEED_OFF) &&
                   bleedpress_l < ANTI_ICE_PRESSURE && bleedpress_r < ANTI_ICE_PRESSURE;
 }
 
