@@ -6,6 +6,8 @@
 
 // ----- Power, lit state and lamp test ---------------------------------------------------------
 
+// The host tokens a display reads (TOKEN_POWER_AVAILABLE, ...) are named in host/host_ids.h.
+
 // Displays are lit while the host has power (its power token is 1.0) and the instrument lights
 // are on.
 inline bool lit_state(double power_available, int32_t instr_lights)
@@ -13,13 +15,28 @@ inline bool lit_state(double power_available, int32_t instr_lights)
     return power_available == 1.0 && instr_lights == 1;
 }
 
-// A DC bus (normal or essential) carries power.
-inline bool dc_power(int32_t dcnormbus, int32_t dcessbus)
+// DC power from the two DC bus flags (essential, normal). It is read in two ways, which differ
+// only for values no writer stores: a -1 beside a 1 is power for the first, none for the
+// second. The main electrical panel reads the first; the lower electrical panel, the bleed-air
+// stage of the systems core and the autopilot's trim read the second.
+
+// Either bus holds a non-zero value.
+inline bool dc_power_either_bus(int32_t dcessbus, int32_t dcnormbus) { return dcessbus != 0 || dcnormbus != 0; }
+
+// The sum of both buses is not 0 (summed wide, so no sum overflows).
+inline bool dc_power_bus_sum(int32_t dcessbus, int32_t dcnormbus)
 {
-    return (int64_t)dcnormbus + (int64_t)dcessbus != 0;
+    return (int64_t)dcessbus + (int64_t)dcnormbus != 0;
 }
 
 inline bool lamp_test(int32_t test_lights) { return test_lights == 1; }
+
+// An annunciator: lit while it has power and either its condition holds or the lamp test runs.
+// Without power even the lamp test leaves it dark.
+inline bool annunciator(bool powered, bool on, bool lamp_test) { return powered && (on || lamp_test); }
+
+// An annunciator with no power condition of its own: its condition or the lamp test.
+inline bool annunciator(bool on, bool lamp_test) { return annunciator(true, on, lamp_test); }
 
 // Flags held as the bit pattern of the float 1.0 by a few owners: tested for non-zero only.
 enum : int32_t { FLOAT_ONE_BITS = 0x3F800000 };

@@ -72,6 +72,15 @@ inline double light(ELEMENT_HEADER* element, bool on)
     return on ? 1.0 : 0.0;
 }
 
+// The lamp test as a panel reads it through its binding: an inert binding is no test.
+inline bool lamp_test(const MODULE_VAR* test_lights) { return var_is(test_lights, 1); }
+
+// An instrument face lit by the instrument lighting: image 1 and lit while `instr_lights` is 1.
+inline double lit_face(ELEMENT_HEADER* element, const MODULE_VAR* instr_lights)
+{
+    return light(element, var_is(instr_lights, 1));
+}
+
 // ----- Needles --------------------------------------------------------------------------------
 
 // A needle with its calibration points on the dial bitmap, in increasing value order.

@@ -14,6 +14,7 @@
 #include "common/elements.h"
 #include "common/gauge.h"
 #include "common/panel_module.h"
+#include "common/steps.h"
 #include "host/host_ids.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
@@ -204,8 +205,9 @@ static gauge_state state;
 static uint32_t link_state = LINK_NOT_OPEN;
 static uint32_t link_word = LINK_NOT_OPEN;  // the result of the latest link operation
 static uint8_t request_buffer[3008];
-static int32_t nine_update_counter = 0;
-static int32_t two_update_counter = 0;
+// The tank, jettison and APU burn exchanges run every nine updates, the trim rate limit every two.
+static update_cycle nine_updates = {9, 0};
+static update_cycle two_updates = {2, 0};
 static int32_t first_exchange_done = 0;
 static uint32_t remembered_flap_lever = 0;
 static uint8_t controls_disconnect = 0;
@@ -340,7 +342,7 @@ static void first_exchange(void)
         return;
     remembered_flap_lever = sim.flap_lever;
     accepted_trim = sim.trim_input + TRIM_NEUTRAL;
-    two_update_counter = 0;
+    restart_cycle(&two_updates);
     first_exchange_done = 1;
 }
 
@@ -593,10 +595,8 @@ static void trim_rate_limit(void)
 
 static void advance_counters(void)
 {
-    if (++nine_update_counter > 9)
-        nine_update_counter = 1;
-    if (++two_update_counter > 2)
-        two_update_counter = 1;
+    count_update(&nine_updates);
+    count_update(&two_updates);
 }
 
 static void update(void)
@@ -607,15 +607,15 @@ static void update(void)
         first_exchange();
         hydraulic_control_gating();
         trim_rate_from_hydraulics();
-        if (nine_update_counter == 9)
+        if (cycle_complete(&nine_updates))
             tank_reads();
-        if (nine_update_counter == 9)
+        if (cycle_complete(&nine_updates))
             jettison();
         fuel_loading();
         bus_voltage();
-        if (nine_update_counter == 9)
+        if (cycle_complete(&nine_updates))
             apu_burn();
-        if (two_update_counter == 2)
+        if (cycle_complete(&two_updates))
             trim_rate_limit();
     }
     advance_counters();

@@ -125,10 +125,56 @@ TEST(Conditions, FlagsAndPower)
     EXPECT_TRUE(lit_state(1.0, 1));
     EXPECT_FALSE(lit_state(0.5, 1));
     EXPECT_FALSE(lit_state(1.0, 0));
-    EXPECT_TRUE(dc_power(0, 1));
-    EXPECT_FALSE(dc_power(0, 0));
-    EXPECT_TRUE(dc_power(INT32_MAX, INT32_MAX));  // no overflow
-    EXPECT_FALSE(dc_power(1, -1));  // the sum, as the buses are summed
+}
+
+// The two DC power rules agree for every value a writer stores and part only where a stray
+// value cancels in the sum.
+struct DcPowerCase {
+    int32_t dcessbus;
+    int32_t dcnormbus;
+    bool either_bus;
+    bool bus_sum;
+};
+
+const DcPowerCase dc_power_cases[] = {
+    {0, 0, false, false},
+    {1, 0, true, true},
+    {0, 1, true, true},
+    {1, 1, true, true},
+    {1, -1, true, false},                 // non-zero each, but the sum is 0
+    {INT32_MAX, INT32_MAX, true, true},   // summed wide: no overflow to a false 0
+    {INT32_MIN, INT32_MIN, true, true},
+    {INT32_MAX, INT32_MIN, true, true},   // -1, not 0
+    {INT32_MIN, 0, true, true},
+};
+
+TEST(Conditions, DcPowerEitherBusAndBusSum)
+{
+    for (const DcPowerCase& c : dc_power_cases) {
+        SCOPED_TRACE(::testing::Message() << c.dcessbus << " + " << c.dcnormbus);
+        EXPECT_EQ(dc_power_either_bus(c.dcessbus, c.dcnormbus), c.either_bus);
+        EXPECT_EQ(dc_power_bus_sum(c.dcessbus, c.dcnormbus), c.bus_sum);
+    }
+}
+
+TEST(Conditions, AnnunciatorNeedsPowerEvenForTheLampTest)
+{
+    struct Case {
+        bool powered, on, test, lit;
+    };
+    const Case cases[] = {
+        {false, false, false, false}, {false, true, false, false}, {false, false, true, false},
+        {false, true, true, false},   {true, false, false, false}, {true, true, false, true},
+        {true, false, true, true},    {true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.powered << c.on << c.test);
+        EXPECT_EQ(annunciator(c.powered, c.on, c.test), c.lit);
+    }
+    // Without a power condition the lamp test alone lights it.
+    EXPECT_TRUE(annunciator(false, true));
+    EXPECT_FALSE(annunciator(false, false));
+    EXPECT_TRUE(annunciator(true, false));
 }
 
 TEST(ElementFlags, OnlyTheLitAndHiddenBitsMove)

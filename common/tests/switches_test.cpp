@@ -81,4 +81,28 @@ TEST(Light, LitExactlyWhenOn)
     EXPECT_EQ(lamp.header.image_flags, IMAGE_FLAGS_DEFAULT);  // no other bit touched
 }
 
+// Lamp test and lit face read a bound variable: only a live integer 1 counts, so a face or a
+// lamp whose owner is not loaded stays dark.
+TEST(Light, LampTestAndLitFaceNeedALiveOne)
+{
+    struct Case {
+        bool live;
+        int32_t value;
+        bool lit;
+    };
+    const Case cases[] = {{false, 1, false}, {true, 0, false}, {true, 1, true}, {true, 2, false},
+                          {true, FLOAT_ONE_BITS, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.live << " " << c.value);
+        int32_t owner = c.value;
+        MODULE_VAR var{};
+        if (c.live)
+            var.var_ptr = &owner;
+        EXPECT_EQ(lamp_test(&var), c.lit);
+        ELEMENT_ICON face = icon_element(0x100, {0, 0}, 2, nullptr);
+        EXPECT_EQ(lit_face(&face.header, &var), c.lit ? 1.0 : 0.0);
+        EXPECT_EQ((face.header.image_flags & IMAGE_USE_BRIGHT) != 0, c.lit);
+    }
+}
+
 }  // namespace

@@ -114,7 +114,7 @@ static void load_pointers(void)
 
 static void dc_power_condition(void)
 {
-    dc_power_flag = (int64_t)var_get(&dcnormbus) + var_get(&dcessbus) != 0;
+    dc_power_flag = dc_power_bus_sum(var_get(&dcessbus), var_get(&dcnormbus));
 }
 
 static void update(void)
@@ -177,7 +177,7 @@ static int32_t PANEL_CALL csd2_switch_click(PIXPOINT*, FLAGS32)
 
 // ----- Element callbacks ----------------------------------------------------------------------
 
-static double PANEL_CALL meter_face_cb(ELEMENT_HEADER* e) { return light(e, var_is(&instr_lights, 1)); }
+static double PANEL_CALL meter_face_cb(ELEMENT_HEADER* e) { return lit_face(e, &instr_lights); }
 
 static double PANEL_CALL phase_knob_cb(ELEMENT_HEADER*) { return phase_copy; }
 static double PANEL_CALL ac_meter_source_knob_cb(ELEMENT_HEADER*) { return acfreq_copy; }
@@ -200,7 +200,7 @@ static double gen_off_light(ELEMENT_HEADER* e, const MODULE_VAR* gen_switch, MOD
 {
     if (var_live(gen_switch))
         var_put(gen_warn, var_is(gen_switch, GEN_OFF_RESET) ? 1 : 0);
-    return light(e, dc_power_flag && (var_is(gen_switch, GEN_OFF_RESET) || var_is(&test_lights, 1)));
+    return light(e, annunciator(dc_power_flag, var_is(gen_switch, GEN_OFF_RESET), lamp_test(&test_lights)));
 }
 
 static double PANEL_CALL gen1_off_cb(ELEMENT_HEADER* e) { return gen_off_light(e, &gen1, &gen1_warn); }
@@ -209,16 +209,19 @@ static double PANEL_CALL gen2_off_cb(ELEMENT_HEADER* e) { return gen_off_light(e
 static double PANEL_CALL apu_gen_off_cb(ELEMENT_HEADER* e)
 {
     const bool off = var_is(&genapu, GEN_OFF_RESET) && var_is(&apu_running, 1);
-    return light(e, dc_power_flag && (off || var_is(&test_lights, 1)));
+    return light(e, annunciator(dc_power_flag, off, lamp_test(&test_lights)));
 }
 
 static double PANEL_CALL gen_load_hi_cb(ELEMENT_HEADER* e)
 {
-    return light(e, dc_power_flag && (var_is(&gen_load, 1) || var_is(&test_lights, 1)));
+    return light(e, annunciator(dc_power_flag, var_is(&gen_load, 1), lamp_test(&test_lights)));
 }
 
 // The drives' oil pressure lights are on their own supply: lamp test lights them without DC.
-static double PANEL_CALL oil_press_lo_cb(ELEMENT_HEADER* e) { return light(e, var_is(&test_lights, 1)); }
+static double PANEL_CALL oil_press_lo_cb(ELEMENT_HEADER* e)
+{
+    return light(e, annunciator(false, lamp_test(&test_lights)));  // lamp test only
+}
 
 // ----- Element tree ---------------------------------------------------------------------------
 

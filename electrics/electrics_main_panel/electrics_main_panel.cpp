@@ -134,7 +134,7 @@ static void external_power_permission(void)
 
 static void dc_power_condition(void)
 {
-    dc_power_flag = var_get(&dcessbus) != 0 || var_get(&dcnormbus) != 0;
+    dc_power_flag = dc_power_either_bus(var_get(&dcessbus), var_get(&dcnormbus));
 }
 
 static void update(void)
@@ -162,7 +162,7 @@ static void first_draw(void)
 
 // ----- Element callbacks ----------------------------------------------------------------------
 
-static double PANEL_CALL meter_face_cb(ELEMENT_HEADER* e) { return light(e, var_is(&instr_lights, 1)); }
+static double PANEL_CALL meter_face_cb(ELEMENT_HEADER* e) { return lit_face(e, &instr_lights); }
 
 static double PANEL_CALL ac_feed_knob_cb(ELEMENT_HEADER*) { return ac_feed_position; }
 static double PANEL_CALL dc_meter_knob_cb(ELEMENT_HEADER*) { return dc_meter_position; }
@@ -182,7 +182,7 @@ static double PANEL_CALL dc_ammeter_cb(ELEMENT_HEADER* e)
 // The TR OFF lights need DC power; they show the switch at OFF RESET and the lamp test.
 static double tr_off_light(ELEMENT_HEADER* e, const MODULE_VAR* tr_switch)
 {
-    return light(e, dc_power_flag && (var_is(tr_switch, TR_OFF_RESET) || var_is(&test_lights, 1)));
+    return light(e, annunciator(dc_power_flag, var_is(tr_switch, TR_OFF_RESET), lamp_test(&test_lights)));
 }
 
 static double PANEL_CALL ess_tr_off_cb(ELEMENT_HEADER* e) { return tr_off_light(e, &esstr); }
@@ -191,7 +191,7 @@ static double PANEL_CALL tr2_off_cb(ELEMENT_HEADER* e) { return tr_off_light(e, 
 
 static double bus_off_light(ELEMENT_HEADER* e, const MODULE_VAR* bus_light)
 {
-    return light(e, dc_power_flag && (var_is(&test_lights, 1) || var_is(bus_light, 1)));
+    return light(e, annunciator(dc_power_flag, var_is(bus_light, 1), lamp_test(&test_lights)));
 }
 
 static double PANEL_CALL ac_ess_bus_off_cb(ELEMENT_HEADER* e) { return bus_off_light(e, &acesslight); }
@@ -200,21 +200,24 @@ static double PANEL_CALL ac_bus2_off_cb(ELEMENT_HEADER* e) { return bus_off_ligh
 
 static double PANEL_CALL bat_smoke_cb(ELEMENT_HEADER* e)
 {
-    return light(e, dc_power_flag && var_is(&test_lights, 1));
+    return light(e, annunciator(dc_power_flag, false, lamp_test(&test_lights)));  // lamp test only
 }
 
 // The refuelling and ground power lights are on their own supplies: lamp test lights them
 // without the aircraft's DC buses.
-static double PANEL_CALL refuel_on_bat_cb(ELEMENT_HEADER* e) { return light(e, var_is(&test_lights, 1)); }
+static double PANEL_CALL refuel_on_bat_cb(ELEMENT_HEADER* e)
+{
+    return light(e, annunciator(false, lamp_test(&test_lights)));  // lamp test only
+}
 
 static double PANEL_CALL ext_pwr_available_cb(ELEMENT_HEADER* e)
 {
-    return light(e, var_is(&ext_avail, 1) || var_is(&test_lights, 1));
+    return light(e, annunciator(var_is(&ext_avail, 1), lamp_test(&test_lights)));
 }
 
 static double PANEL_CALL ext_pwr_on_cb(ELEMENT_HEADER* e)
 {
-    return light(e, var_is(&ext_on_line, 1) || var_is(&test_lights, 1));
+    return light(e, annunciator(var_is(&ext_on_line, 1), lamp_test(&test_lights)));
 }
 
 // Indicator windows: image 2 shows the flow bar, image 1 the gap; image 0 is never shown.

@@ -5,12 +5,14 @@
 // indicators, the autothrottle, the TO/GA button and the mode annunciator.
 #include <math.h>
 #include <stdint.h>
-#include <stdio.h>
 
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
 #include "common/panel_module.h"
+#include "common/steps.h"
+#include "common/switches.h"
+#include "common/text.h"
 #include "common/truncate.h"
 #include "host/host_ids.h"
 
@@ -192,15 +194,10 @@ static double write_readout(ELEMENT_HEADER* e, const char* format, double value,
 {
     ELEMENT_STRING* readout = (ELEMENT_STRING*)e;
     readouts_shown(e);
-    if (!readout->string || readout->max_string_length < 0)
-        return 0;
-    const size_t size = (size_t)readout->max_string_length + 1;
-    if (!isfinite(value)) {
-        readout->string[0] = '\0';
-        return 0;
-    }
-    value = fmax(-widest, fmin(widest, value));
-    snprintf(readout->string, size, format, value);
+    if (isfinite(value))
+        write_bounded(readout->string, readout->max_string_length, format, clamp_to(value, -widest, widest));
+    else
+        clear_element_text(readout);
     return 0;
 }
 
@@ -226,11 +223,8 @@ static double PANEL_CALL flex_units_cb(ELEMENT_HEADER* e)
     return counter_drum(flex_temperature, 1.0, DRUM_LOWEST);
 }
 
-static double PANEL_CALL backlight_cb(ELEMENT_HEADER* e)
-{
-    set_lit(e, lit_flag == 1);
-    return lit_flag == 1 ? 1 : 0;
-}
+// The backlit face: image 1 and lit in the lit state.
+static double PANEL_CALL backlight_cb(ELEMENT_HEADER* e) { return light(e, lit_flag == 1); }
 
 // ----- Element tree (children of the background, in drawing order) ----------------------------
 

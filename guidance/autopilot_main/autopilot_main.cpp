@@ -4,24 +4,27 @@
 // the other guidance modules and the instruments read, slaves the host autopilot to them by key
 // events, drops the autopilot on manual trim, and flies the three vertical laws (speed on
 // pitch, flare and retard, glide slope) from the callbacks of the IAS, LAND and APPR lights.
+// The laws themselves are in vertical_laws.cpp, the levers and buttons in mode_buttons.cpp.
 #include <stdint.h>
 
+#include "autopilot_main.h"
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/steps.h"
 #include "common/switches.h"
 #include "common/truncate.h"
-#include "guidance/ins/ins_client.h"
+#include "vertical_laws.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
 
-static int32_t fd1_exp = 0;
-static int32_t fd2_exp = 0;
-static int32_t ias_exp = 0;
-static int32_t nav_exp = 0;
-static int32_t land_exp = 0;
-static int32_t appr_exp = 0;
-static int32_t vspd_exp = 0;
+int32_t fd1_exp = 0;
+int32_t fd2_exp = 0;
+int32_t ias_exp = 0;
+int32_t nav_exp = 0;
+int32_t land_exp = 0;
+int32_t appr_exp = 0;
+int32_t vspd_exp = 0;
 static int32_t ap1_exp = 0;  // published copy of AP1 engaged, also as ap1_pos
 static int32_t ap2_exp = 0;  // published copy of AP2 engaged, also as ap2_pos
 static int32_t gs_active = 0;
@@ -43,15 +46,15 @@ static const var_registration owned[] = {
 
 // ----- Bound named variables of other modules -------------------------------------------------
 
-static MODULE_VAR alt_exp, alt_acq_exp;
-static MODULE_VAR vl_exp, hdg_exp, ins_sel_exp;
-static MODULE_VAR srs_pos, ga_exp, spd_pos_exp, thr_off_exp;
+MODULE_VAR alt_exp, alt_acq_exp;
+MODULE_VAR vl_exp, hdg_exp, ins_sel_exp;
+MODULE_VAR srs_pos, ga_exp, spd_pos_exp, thr_off_exp;
 static MODULE_VAR dcessbus_exp, dcnormbus_exp;
 static MODULE_VAR green_accu_exp, blue_accu_exp, yellow_accu_exp;
 static MODULE_VAR yaw_damper1_exp, yaw_damper2_exp, pitch_trim1_exp, pitch_trim2_exp;
 static MODULE_VAR test_lights_exp, instr_lights;
 static MODULE_VAR vspd_num_exp;
-static MODULE_VAR vas_couple;
+MODULE_VAR vas_couple;
 
 static const var_binding bound[] = {
     {"alt_exp", &alt_exp},
@@ -80,21 +83,21 @@ static const var_binding bound[] = {
 
 // ----- Host tokens ----------------------------------------------------------------------------
 
-static MODULE_VAR localizer_deviation = {40};   // -127..127 full scale
-static MODULE_VAR glide_slope_deviation = {41}; // -127..127 full scale
-static MODULE_VAR ils_received = {44};
-static MODULE_VAR on_ground = {60};
-static MODULE_VAR indicated_airspeed = {61};    // knots
-static MODULE_VAR host_ap_engaged = {103};
-static MODULE_VAR host_alt_hold = {108};
-static MODULE_VAR host_alt_target = {109};      // feet
-static MODULE_VAR host_speed_hold = {115};
-static MODULE_VAR host_speed_target = {116};    // knots
-static MODULE_VAR flap_deflection = {329};
-static MODULE_VAR ground_speed = {551};         // feet per second
-static MODULE_VAR vertical_speed = {556};       // feet per second
-static MODULE_VAR radio_height = {614};         // metres
-static MODULE_VAR host_nav_source = {848};
+static MODULE_VAR localizer_deviation = {TOKEN_LOCALIZER_DEVIATION};
+static MODULE_VAR glide_slope_deviation = {TOKEN_GLIDE_SLOPE_DEVIATION};
+MODULE_VAR ils_received = {TOKEN_ILS_RECEIVED};
+MODULE_VAR on_ground = {TOKEN_ON_GROUND};
+MODULE_VAR indicated_airspeed = {TOKEN_INDICATED_AIRSPEED};
+static MODULE_VAR host_ap_engaged = {TOKEN_AP_ENGAGED};
+static MODULE_VAR host_alt_hold = {TOKEN_ALTITUDE_HOLD};
+static MODULE_VAR host_alt_target = {TOKEN_ALTITUDE_TARGET};
+static MODULE_VAR host_speed_hold = {TOKEN_AIRSPEED_HOLD};
+static MODULE_VAR host_speed_target = {TOKEN_AIRSPEED_HOLD_TARGET};
+static MODULE_VAR flap_deflection = {TOKEN_FLAP_DEFLECTION};
+static MODULE_VAR ground_speed = {TOKEN_GROUND_SPEED};
+static MODULE_VAR vertical_speed = {TOKEN_VERTICAL_SPEED};
+static MODULE_VAR radio_height = {TOKEN_RADIO_HEIGHT};
+static MODULE_VAR host_nav_source = {TOKEN_NAV_SOURCE};
 
 static MODULE_VAR* const tokens[] = {
     &localizer_deviation, &glide_slope_deviation, &ils_received,    &on_ground,
@@ -103,35 +106,27 @@ static MODULE_VAR* const tokens[] = {
     &vertical_speed,      &radio_height,          &host_nav_source,
 };
 
-// ----- Key events -----------------------------------------------------------------------------
-
-enum : ID {
-    EVENT_ELEV_TRIM_DOWN = 65607,      // manual elevator trim
-    EVENT_ELEV_TRIM_UP = 65615,
-    EVENT_AP_OFF = 65791,
-    EVENT_AP_ON = 65792,
-    EVENT_HEADING_HOLD_ON = 65807,
-    EVENT_ALT_HOLD_ON = 65808,
-    EVENT_VORLOC_HOLD_ON = 65811,
-    EVENT_HEADING_HOLD_OFF = 65815,
-    EVENT_ALT_HOLD_OFF = 65816,
-    EVENT_THROTTLE1_SET = 65820,
-    EVENT_THROTTLE2_SET = 65821,
-    EVENT_SPEED_HOLD_TOGGLE = 65859,
-    EVENT_ALT_TARGET_METRIC_SET = 66035,
-    EVENT_VS_TARGET_SET = 66036,
-    EVENT_PANEL_ALT_HOLD_ON = 66103,
-    EVENT_PANEL_ALT_HOLD_OFF = 66104,
-    EVENT_ALT_TARGET_SET = 66124,
-    EVENT_NAV_SOURCE_TOGGLE = 66375,
-};
-
 // The host's altitude target far above any climb, so that it never stops one.
 enum : uint32_t { CLIMB_ALTITUDE_TARGET = 50000 };
 
-static void send_vertical_speed(int32_t feet_per_minute)
+void send_vertical_speed(int32_t feet_per_minute)
 {
-    send_key_event(EVENT_VS_TARGET_SET, (uint32_t)feet_per_minute);
+    send_key_event(EVENT_VERTICAL_SPEED_TARGET_SET, (uint32_t)feet_per_minute);
+}
+
+// With a vertical speed commanded the host's altitude target is moved out of the way.
+static void altitude_target_out_of_the_way(int32_t feet_per_minute)
+{
+    switch (altitude_target_for(feet_per_minute)) {
+    case ALTITUDE_TARGET_ABOVE:
+        send_key_event(EVENT_ALTITUDE_TARGET_SET, CLIMB_ALTITUDE_TARGET);
+        break;
+    case ALTITUDE_TARGET_BELOW:
+        send_key_event(EVENT_ALTITUDE_TARGET_METRIC_SET, 0);
+        break;
+    case ALTITUDE_TARGET_AS_IS:
+        break;
+    }
 }
 
 // ----- Module state ---------------------------------------------------------------------------
@@ -139,13 +134,16 @@ static void send_vertical_speed(int32_t feet_per_minute)
 static gauge_state state;
 static sound_binding sound;
 
-static int32_t ap1_engaged = 0;  // the panel's autopilot engage flags
-static int32_t ap2_engaged = 0;
-static int32_t selected_vs = 0;  // thumbwheel, feet per minute, -6000..6000 in steps of 100
-static int32_t sample_counter = 0;  // 9 marks a sample update, once every 10
-static float radio_height_ft = 0.0f;
+int32_t ap1_engaged = 0;  // the panel's autopilot engage flags
+int32_t ap2_engaged = 0;
+int32_t selected_vs = 0;  // thumbwheel, feet per minute, -6000..6000 in steps of 100
+// The laws take their samples once every 10 updates, on the ninth of the cycle.
+static update_cycle samples = {10, 0};
+enum { SAMPLE_UPDATE = 9 };
+float radio_height_ft = 0.0f;
 static int32_t trim_flag = 0;
-static int32_t trim_sound_counter = 0;
+static update_cycle trim_sound_cycle = {3, 0};  // the trim wheel's sound is decided on update 2
+enum { TRIM_SOUND_UPDATE = 2 };
 
 // The mode-change clicks compare with what the FD1 light saw last time.
 // Sums of flags other modules may write anything into: kept wide, so no sum overflows.
@@ -156,7 +154,7 @@ static int32_t last_appr = 0;
 static int32_t last_land = 0;
 
 // Speed on pitch.
-static int32_t target_speed = 0;  // knots
+int32_t target_speed = 0;  // knots
 static float previous_speed_sample = 0.0f;
 static float speed_trend = 0.0f;  // knots per sample, doubled
 static float previous_speed_trend = 0.0f;
@@ -170,46 +168,43 @@ static int32_t commanded_glide_slope_vs = 0;
 // The retard has switched the host airspeed hold off in this flare.
 static int32_t retard_released_speed_hold = 0;
 
-enum { VS_LIMIT = 6000, VS_STEP = 100 };
-
 static const char TRIM_WAV[] = "QZ_JX20_TRIM.wav";
 static const char CLICK_WAV[] = "QZ_JX20_CLICK.wav";
 static const char TRIM_SOUND_ID[] = "3";
 
 // ----- Small helpers -------------------------------------------------------------------------
 
-static int32_t clamped(int32_t v, int32_t low, int32_t high) { return v < low ? low : v > high ? high : v; }
-
-static bool in_air(void) { return token_value(&on_ground) == 0.0; }
 static bool on_the_ground(void) { return token_value(&on_ground) == 1.0; }
-static int64_t flight_directors(void) { return (int64_t)fd1_exp + fd2_exp; }
-static int32_t autopilots(void) { return ap1_engaged + ap2_engaged; }
-static bool sample_update(void) { return sample_counter == 9; }
+static bool sample_update(void) { return cycle_at(&samples, SAMPLE_UPDATE); }
 static bool approach_or_land(void) { return appr_exp == 1 || land_exp == 1; }
 
 // ----- Update, one step a function, in order --------------------------------------------------
 
 static void radio_height_in_feet(void)
 {
-    radio_height_ft = narrow_to_float(token_value(&radio_height) * 3.278688524590164);
+    radio_height_ft = radio_height_feet(token_value(&radio_height));
 }
 
 static void count_updates(void)
 {
-    ++sample_counter;
-    ++trim_sound_counter;
+    count_update(&samples);
+    count_update(&trim_sound_cycle);
 }
 
 // The trim wheel only turns with DC power and one hydraulic system at 1500 psi. Without the
 // systems core those are unknown, and this gate stays out of the way.
+// psi. The pressures are compared unsigned: a negative value reads as far above it.
+enum : uint32_t { TRIM_PRESSURE = 1500 };
+
 static void trim_power_gate(void)
 {
     if (var_live(&dcessbus_exp) && var_live(&dcnormbus_exp) &&
-        !dc_power(var_get(&dcnormbus_exp), var_get(&dcessbus_exp)))
+        !dc_power_bus_sum(var_get(&dcessbus_exp), var_get(&dcnormbus_exp)))
         trim_flag = 0;
     if (var_live(&green_accu_exp) && var_live(&blue_accu_exp) && var_live(&yellow_accu_exp) &&
-        (uint32_t)var_get(&green_accu_exp) < 1500 && (uint32_t)var_get(&blue_accu_exp) < 1500 &&
-        (uint32_t)var_get(&yellow_accu_exp) < 1500)
+        (uint32_t)var_get(&green_accu_exp) < TRIM_PRESSURE &&
+        (uint32_t)var_get(&blue_accu_exp) < TRIM_PRESSURE &&
+        (uint32_t)var_get(&yellow_accu_exp) < TRIM_PRESSURE)
         trim_flag = 0;
 }
 
@@ -217,22 +212,14 @@ static void trim_power_gate(void)
 // one cycle after they stop.
 static void trim_sound(void)
 {
-    if (trim_sound_counter == 2) {
+    if (cycle_at(&trim_sound_cycle, TRIM_SOUND_UPDATE)) {
         if (trim_flag == 1)
             sound_play(&sound, TRIM_WAV, TRIM_SOUND_ID, 1);
         else
             sound_stop(&sound, TRIM_SOUND_ID);
     }
-    if (trim_sound_counter == 3) {
-        trim_sound_counter = 0;
+    if (cycle_complete(&trim_sound_cycle))
         trim_flag = 0;
-    }
-}
-
-static void wrap_sample_counter(void)
-{
-    if (sample_counter > 9)
-        sample_counter = 0;
 }
 
 // An autopilot needs a yaw damper and a pitch trim engaged. With the levers' bindings inert
@@ -270,10 +257,7 @@ static void fly_selected_vertical_speed(void)
     if (vspd_exp != 1)
         return;
     send_vertical_speed(selected_vs);
-    if (selected_vs > 0)
-        send_key_event(EVENT_ALT_TARGET_SET, CLIMB_ALTITUDE_TARGET);
-    if (selected_vs < 0)
-        send_key_event(EVENT_ALT_TARGET_METRIC_SET, 0);
+    altitude_target_out_of_the_way(selected_vs);
 }
 
 // On the glide slope the host's altitude hold stays on with a target of 0, so that it flies
@@ -282,8 +266,8 @@ static void glide_slope_altitude_hold(void)
 {
     if (gs_active == 1 &&
         (token_value(&host_alt_hold) == 0.0 || token_value(&host_alt_target) != 0.0)) {
-        send_key_event(EVENT_ALT_HOLD_ON, 0);
-        send_key_event(EVENT_ALT_TARGET_SET, 0);
+        send_key_event(EVENT_ALTITUDE_HOLD_ON, 0);
+        send_key_event(EVENT_ALTITUDE_TARGET_SET, 0);
     }
 }
 
@@ -292,8 +276,8 @@ static void release_unused_altitude_hold(void)
     const int64_t vertical_modes = (int64_t)var_get(&srs_pos) + var_get(&alt_acq_exp) +
                                    var_get(&alt_exp) + land_exp + ias_exp + gs_active + vspd_exp;
     if (vertical_modes == 0 && token_value(&host_alt_hold) == 1.0) {
-        send_key_event(EVENT_ALT_HOLD_OFF, 0);
-        send_key_event(EVENT_ALT_TARGET_SET, 0);
+        send_key_event(EVENT_ALTITUDE_HOLD_OFF, 0);
+        send_key_event(EVENT_ALTITUDE_TARGET_SET, 0);
     }
 }
 
@@ -335,7 +319,7 @@ static void go_around_clears_modes(void)
 static void srs_altitude_hold(void)
 {
     if (var_get(&srs_pos) == 1 && token_value(&host_alt_hold) == 0.0)
-        send_key_event(EVENT_ALT_HOLD_ON, 0);
+        send_key_event(EVENT_ALTITUDE_HOLD_ON, 0);
 }
 
 static void no_autopilot_on_ground(void)
@@ -354,7 +338,6 @@ static void update(void)
     count_updates();
     trim_power_gate();
     trim_sound();
-    wrap_sample_counter();
     autopilot_interlock();
     host_sync_engage();
     host_sync_disengage();
@@ -375,7 +358,7 @@ static void update(void)
 // The crew trimming by hand disconnects the autopilot and turns the trim wheel.
 static void PANEL_CALL manual_trim_watch(ID event, uint32_t, void*)
 {
-    if (event == EVENT_ELEV_TRIM_DOWN || event == EVENT_ELEV_TRIM_UP) {
+    if (event == EVENT_ELEVATOR_TRIM_DOWN || event == EVENT_ELEVATOR_TRIM_UP) {
         if (token_value(&host_ap_engaged) == 1.0)
             send_key_event(EVENT_AP_OFF, 0);
         trim_flag = 1;
@@ -386,85 +369,28 @@ static void PANEL_CALL manual_trim_watch(ID event, uint32_t, void*)
 
 // ----- Speed on pitch (IAS light) -------------------------------------------------------------
 
-static double desired_speed_trend(double speed_error)
-{
-    double desired = speed_error * -1 * 0.2857142857142857;
-    if (desired > 0 && desired < 1)
-        desired = 1;
-    else if (desired > 5)
-        desired = 5;
-    else if (desired < 0 && desired > -1)
-        desired = -1;
-    else if (desired < -5)
-        desired = -5;
-    return desired;
-}
-
-// Close to the target with the speed about to cross it: ease off instead of overshooting.
-static double overshoot_guard(double desired, double speed_now, double predicted_speed)
-{
-    const double target = target_speed;
-    if (predicted_speed < target) {
-        if (speed_now > target + 2)
-            desired = 2;
-        else if (speed_now > target)
-            desired = 0;
-    }
-    if (predicted_speed > target) {
-        if (speed_now < target - 2)
-            desired = -2;
-        else if (speed_now < target)
-            desired = 0;
-    }
-    return desired;
-}
-
-static double limited_pitch_correction(double correction)
-{
-    if (correction > 600)
-        correction = 600;
-    else if (correction < -600)
-        correction = -600;
-    else if (correction > 0 && correction < 100)
-        correction = 100;
-    else if (correction < 0 && correction > -100)
-        correction = -100;
-    return correction;
-}
-
 static void speed_on_pitch(void)
 {
     const double vs_now = token_value(&vertical_speed) * 60;
     const double speed_now = token_value(&indicated_airspeed);
     const bool flying = ias_exp == 1 || var_get(&srs_pos) == 1 || var_get(&ga_exp) == 1;
 
-    if (var_get(&srs_pos) == 1 || var_get(&ga_exp) == 1) {
-        const double speed_target = token_value(&host_speed_target);
-        target_speed = trunc_to_int32(token_value(&flap_deflection) > 0 ? speed_target + 10 : speed_target);
-    }
+    if (var_get(&srs_pos) == 1 || var_get(&ga_exp) == 1)
+        target_speed = srs_target_speed(token_value(&host_speed_target), token_value(&flap_deflection));
     if (sample_update())
-        speed_trend = narrow_to_float((speed_now - previous_speed_sample) * 2);
-    const double predicted_trend = (double)speed_trend + (speed_trend - previous_speed_trend);
-    const double speed_error = speed_now - target_speed;
-    const double predicted_speed = speed_now + predicted_trend * 10;
-    double desired = desired_speed_trend(speed_error);
-    desired = overshoot_guard(desired, speed_now, predicted_speed);
-    const double correction = limited_pitch_correction((desired - predicted_trend) * 160);
+        speed_trend = speed_trend_sample(speed_now, previous_speed_sample);
+    const double correction = pitch_correction(speed_now, target_speed, speed_trend, previous_speed_trend);
 
     if (flying)
-        commanded_vs = trunc_to_int32(vs_now - correction);
-    commanded_vs = clamped(commanded_vs, -VS_LIMIT, VS_LIMIT);
+        commanded_vs = commanded_vertical_speed(vs_now, correction);  // else it keeps its value
     if (flying)
         send_vertical_speed(commanded_vs);
     if (sample_update()) {
         previous_speed_sample = narrow_to_float(speed_now);
         previous_speed_trend = speed_trend;
     }
-    // The host's altitude target never stops the climb or the descent.
-    if (flying && commanded_vs > 0)
-        send_key_event(EVENT_ALT_TARGET_SET, CLIMB_ALTITUDE_TARGET);
-    else if (flying && commanded_vs < 0)
-        send_key_event(EVENT_ALT_TARGET_METRIC_SET, 0);
+    if (flying)
+        altitude_target_out_of_the_way(commanded_vs);
 }
 
 // ----- Flare and retard (LAND light) ----------------------------------------------------------
@@ -475,11 +401,11 @@ static void flare_and_retard(void)
         retard_released_speed_hold = 0;
         return;
     }
-    if (radio_height_ft < 80) {
-        send_vertical_speed(-400);
+    if (flare_height(radio_height_ft)) {
+        send_vertical_speed(FLARE_VS);
         gs_active = 0;
     }
-    if (!(radio_height_ft < 25)) {  // also a height that is not a number: no retard
+    if (!retard_height(radio_height_ft)) {  // also a height that is not a number: no retard
         retard_released_speed_hold = 0;
         return;
     }
@@ -487,10 +413,10 @@ static void flare_and_retard(void)
     // toggle, it would fight the autothrottle's speed rule, which toggles it back on every
     // update, and the hold would flip on and off until touchdown.
     if (in_air() && token_value(&host_speed_hold) == 1.0 && !retard_released_speed_hold) {
-        send_key_event(EVENT_SPEED_HOLD_TOGGLE, 0);
+        send_key_event(EVENT_AIRSPEED_HOLD_TOGGLE, 0);
         retard_released_speed_hold = 1;
     }
-    if (radio_height_ft > 15)
+    if (speed_autothrottle_drops(radio_height_ft))
         var_put(&spd_pos_exp, 0);  // the speed autothrottle drops between 25 and 15 feet
     if (in_air()) {
         send_key_event(EVENT_THROTTLE1_SET, 0);
@@ -507,52 +433,14 @@ static void single_autopilot_outside_land(void)
 
 // ----- Glide slope and captures (APPR light) --------------------------------------------------
 
-static double banded_glide_slope_correction(double correction)
-{
-    if (correction > -60 && correction < -10)
-        return -100;
-    if (correction > 10 && correction < 60)
-        return 100;
-    return correction;
-}
-
-// Closer to the ground the law corrects more gently, and below 200 feet never pushes down.
-static double height_scaled_correction(double correction)
-{
-    const double height = radio_height_ft;
-    if (height > 300 && height < 500)
-        correction = height * 0.002 * correction;
-    return correction;
-}
-
-static double near_ground_correction(double correction)
-{
-    const double height = radio_height_ft;
-    if (height < 300 && correction < 0)
-        correction /= 2;
-    if (height < 200) {
-        if (correction < 0)
-            correction = 0;
-        else
-            correction /= 2;
-    }
-    return correction;
-}
-
 static void glide_slope_command(double nominal_vs)
 {
     glide_slope_sample = narrow_to_float(token_value(&glide_slope_deviation));
-    const double sample = glide_slope_sample;
-    const double predicted = sample + 4 * (sample - previous_glide_slope_sample);
-    double correction = banded_glide_slope_correction(sample * -10);
-    correction = height_scaled_correction(correction);
-    // The deviation is predicted to cross the beam within four samples: let it.
-    if ((predicted > 0 && sample < 0) || (predicted < 0 && sample > 0))
-        correction = 0;
-    correction = near_ground_correction(correction);
+    const double correction =
+        glide_slope_correction(glide_slope_sample, previous_glide_slope_sample, radio_height_ft);
     if (gs_active == 1) {
         commanded_glide_slope_vs = trunc_to_int32(correction + nominal_vs);
-        if (radio_height_ft > 80)
+        if (glide_slope_flies(radio_height_ft))
             send_vertical_speed(commanded_glide_slope_vs);
     }
 }
@@ -560,7 +448,7 @@ static void glide_slope_command(double nominal_vs)
 static void localizer_capture(void)
 {
     const double deviation = token_value(&localizer_deviation);
-    if (approach_or_land() && deviation > -127 && deviation < 127) {
+    if (approach_or_land() && localizer_capturable(deviation)) {
         var_put(&vl_exp, 0);
         nav_exp = 0;
         var_put(&hdg_exp, 0);
@@ -571,7 +459,7 @@ static void localizer_capture(void)
 
 static void glide_slope_capture(void)
 {
-    if (approach_or_land() && token_value(&glide_slope_deviation) > -5) {
+    if (approach_or_land() && glide_slope_capturable(token_value(&glide_slope_deviation))) {
         var_put(&alt_exp, 0);
         var_put(&alt_acq_exp, 0);
         ias_exp = 0;
@@ -581,8 +469,7 @@ static void glide_slope_capture(void)
 
 static void glide_slope_and_captures(void)
 {
-    // Minus five feet per minute per knot of ground speed: 5 x 0.305 x 3600 / 1852.
-    const double nominal_vs = token_value(&ground_speed) * -2.9643628509719226;
+    const double nominal_vs = nominal_glide_slope_vs(token_value(&ground_speed));
     if (sample_update())
         glide_slope_command(nominal_vs);
     localizer_capture();
@@ -599,7 +486,7 @@ static void glide_slope_and_captures(void)
 // A flag holding anything but 0 or 1 shows dark, never an image the light does not have.
 static double mode_light(ELEMENT_HEADER* e, int32_t flag)
 {
-    return light(e, lamp_test(var_get(&test_lights_exp)) || flag == 1);
+    return light(e, annunciator(flag == 1, lamp_test(&test_lights_exp)));
 }
 
 static void play_click(void) { sound_play(&sound, CLICK_WAV, "", 0); }
@@ -679,7 +566,7 @@ static double PANEL_CALL vs_light_cb(ELEMENT_HEADER* e) { return mode_light(e, v
 
 static double PANEL_CALL thumbwheel_cb(ELEMENT_HEADER*)
 {
-    return clamped(selected_vs, -VS_LIMIT, VS_LIMIT);
+    return clamp_to(selected_vs, -VS_LIMIT, VS_LIMIT);
 }
 
 // ----- Element tree: each element the only child of the one before ----------------------------
@@ -721,246 +608,6 @@ static ELEMENT_ICON fd1_light = icon_element(BMP_FD1, {4, 40}, 2, fd1_light_cb, 
 static constinit auto background_children = element_list({{&fd1_light.header, "FD1 light"}});
 static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children.items);
 static constinit auto elements_list = element_list({{&background.header, "panel background"}});
-
-// ----- Mouse: levers and buttons --------------------------------------------------------------
-
-// The first autopilot engages in basic modes; outside LAND only one autopilot is engaged. On
-// the ground the lever only switches the other autopilot and its flight director off.
-static void engage_autopilot(int32_t* engaged, int32_t* own_fd, int32_t* other, int32_t* other_fd)
-{
-    if (autopilots() == 0 && in_air()) {
-        ias_exp = vspd_exp = 0;
-        var_put(&alt_exp, 0);
-        var_put(&alt_acq_exp, 0);
-    }
-    if (in_air()) {
-        *engaged = 1;
-        *own_fd = 1;
-    }
-    if (land_exp == 1) {
-        if (in_air())
-            *own_fd = 1;
-    } else {
-        *other = 0;
-        *other_fd = 0;
-    }
-    if (*engaged == 1)
-        send_key_event(EVENT_AP_ON, 0);
-}
-
-static void disengage_autopilot(int32_t* engaged, const int32_t* other)
-{
-    *engaged = 0;
-    if (*other == 0)
-        send_key_event(EVENT_AP_OFF, 0);
-}
-
-static int32_t PANEL_CALL ap1_lever_upper(PIXPOINT*, FLAGS32)
-{
-    engage_autopilot(&ap1_engaged, &fd1_exp, &ap2_engaged, &fd2_exp);
-    return 0;
-}
-
-static int32_t PANEL_CALL ap2_lever_upper(PIXPOINT*, FLAGS32)
-{
-    engage_autopilot(&ap2_engaged, &fd2_exp, &ap1_engaged, &fd1_exp);
-    return 0;
-}
-
-static int32_t PANEL_CALL ap1_lever_lower(PIXPOINT*, FLAGS32)
-{
-    disengage_autopilot(&ap1_engaged, &ap2_engaged);
-    return 0;
-}
-
-static int32_t PANEL_CALL ap2_lever_lower(PIXPOINT*, FLAGS32)
-{
-    disengage_autopilot(&ap2_engaged, &ap1_engaged);
-    return 0;
-}
-
-// Outside LAND and APPR the buttons keep a single flight director on, the engaged autopilot's;
-// an engaged autopilot's own flight director cannot be switched off.
-static int32_t PANEL_CALL fd1_button(PIXPOINT*, FLAGS32)
-{
-    const bool approach = land_exp != 0 || appr_exp != 0;
-    if (fd1_exp == 0) {
-        fd1_exp = 1;
-        if (!approach) {
-            if (ap2_engaged == 0)
-                fd2_exp = 0;
-            if (ap2_engaged == 1)
-                fd1_exp = ap1_engaged == 1 ? 1 : 0;
-        }
-    } else {
-        fd1_exp = ap1_engaged == 1 ? 1 : 0;
-    }
-    return 0;
-}
-
-static int32_t PANEL_CALL fd2_button(PIXPOINT*, FLAGS32)
-{
-    const bool approach = land_exp != 0 || appr_exp != 0;
-    if (fd2_exp == 0) {
-        fd2_exp = 1;
-        if (!approach) {
-            if (ap1_engaged == 0)
-                fd1_exp = 0;
-            if (ap1_engaged == 1)
-                fd2_exp = 0;
-        }
-    } else {
-        fd2_exp = 0;
-        if (ap2_engaged == 1) {
-            fd2_exp = 1;
-            if (!approach && ap1_engaged == 1)
-                fd2_exp = 0;
-        }
-    }
-    return 0;
-}
-
-static int32_t PANEL_CALL vs_button(PIXPOINT*, FLAGS32)
-{
-    if (vspd_exp == 0 && flight_directors() != 0) {
-        send_vertical_speed(selected_vs);
-        vspd_exp = 1;
-        send_key_event(EVENT_ALT_HOLD_ON, 0);
-    } else {
-        vspd_exp = 0;
-        send_key_event(EVENT_ALT_HOLD_OFF, 0);
-    }
-    if (vspd_exp == 1) {
-        ias_exp = 0;
-        if (var_get(&alt_exp) == 1) {
-            var_put(&alt_exp, 0);
-            send_key_event(EVENT_PANEL_ALT_HOLD_ON, 0);
-            send_key_event(EVENT_ALT_TARGET_SET, 0);
-        }
-        var_put(&ga_exp, 0);
-        var_put(&srs_pos, 0);
-    }
-    if (vspd_exp == 0 && var_get(&alt_acq_exp) == 0 && var_get(&alt_exp) == 0) {
-        send_key_event(EVENT_PANEL_ALT_HOLD_OFF, 0);
-        send_key_event(EVENT_ALT_TARGET_SET, 0);
-    }
-    return 0;
-}
-
-static int32_t PANEL_CALL thumbwheel_upper(PIXPOINT*, FLAGS32)
-{
-    selected_vs = clamped(selected_vs + VS_STEP, -VS_LIMIT, VS_LIMIT);
-    return 0;
-}
-
-static int32_t PANEL_CALL thumbwheel_lower(PIXPOINT*, FLAGS32)
-{
-    selected_vs = clamped(selected_vs - VS_STEP, -VS_LIMIT, VS_LIMIT);
-    return 0;
-}
-
-static void ias_off(void)
-{
-    ias_exp = 0;
-    send_key_event(EVENT_PANEL_ALT_HOLD_OFF, 0);
-}
-
-static int32_t PANEL_CALL ias_button(PIXPOINT*, FLAGS32)
-{
-    if (ias_exp != 0) {
-        ias_off();
-        return 0;
-    }
-    if (flight_directors() != 0 && var_get(&spd_pos_exp) == 1)
-        var_put(&thr_off_exp, 1);  // the speed autothrottle gives way to speed on pitch
-    if (flight_directors() == 0) {
-        ias_off();
-        return 0;
-    }
-    ias_exp = 1;
-    var_put(&spd_pos_exp, 0);
-    vspd_exp = 0;
-    var_put(&alt_acq_exp, 0);
-    var_put(&alt_exp, 0);
-    appr_exp = 0;
-    send_key_event(EVENT_PANEL_ALT_HOLD_ON, 0);
-    var_put(&srs_pos, 0);
-    var_put(&ga_exp, 0);
-    target_speed = trunc_to_int32(token_value(&indicated_airspeed));
-    return 0;
-}
-
-// Asks the INS units for the coupling: the other unit decoupled, the selected one coupled.
-static void couple_ins_unit(int32_t unit, int32_t other)
-{
-    ins_request_coupled(other, 0);
-    ins_request_state2(other, 0);
-    ins_request_state2(unit, 1);
-    ins_request_coupled(unit, 1);
-}
-
-static void decouple_ins_unit(int32_t unit)
-{
-    ins_request_coupled(unit, 0);
-    ins_request_state2(unit, 0);
-}
-
-static int32_t PANEL_CALL nav_button(PIXPOINT*, FLAGS32)
-{
-    const int32_t selector = var_get(&ins_sel_exp);
-    const int32_t unit = selector == 2 ? 1 : 0;
-    const bool external = var_get(&vas_couple) != 0;
-    int32_t mode = 0;
-    if (!external)
-        mode = ins_unit_mode(unit);
-    if (flight_directors() != 0 && nav_exp == 0 && (mode == 3 || external)) {
-        nav_exp = 1;
-        if (!external) {
-            if (selector < 2 && ins_unit_coupled(0) != 1)
-                couple_ins_unit(0, 1);
-            if (selector == 2 && ins_unit_coupled(1) != 1)
-                couple_ins_unit(1, 0);
-        }
-        send_key_event(EVENT_HEADING_HOLD_ON, 0);
-    } else {
-        nav_exp = 0;
-        if (selector < 2 && ins_unit_coupled(0) == 1)
-            decouple_ins_unit(0);
-        if (selector == 2 && ins_unit_coupled(1) == 1)
-            decouple_ins_unit(1);
-        send_key_event(EVENT_HEADING_HOLD_OFF, 0);
-    }
-    if (nav_exp == 1) {
-        var_put(&ga_exp, 0);
-        var_put(&hdg_exp, 0);
-    }
-    return 0;
-}
-
-static int32_t PANEL_CALL appr_button(PIXPOINT*, FLAGS32)
-{
-    if (flight_directors() != 0 && token_value(&ils_received) == 1.0 && appr_exp == 0 &&
-        land_exp == 0) {
-        appr_exp = 1;
-        var_put(&ga_exp, 0);
-    } else {
-        appr_exp = 0;
-    }
-    return 0;
-}
-
-static int32_t PANEL_CALL land_button(PIXPOINT*, FLAGS32)
-{
-    if (autopilots() != 0 && token_value(&ils_received) == 1.0 && land_exp == 0 &&
-        radio_height_ft > 700) {
-        land_exp = 1;
-        appr_exp = 0;
-        var_put(&ga_exp, 0);
-    } else {
-        land_exp = 0;
-    }
-    return 0;
-}
 
 static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 300, 80),
@@ -1009,7 +656,7 @@ static void first_draw(void)
     ap1_exp = ap2_exp = 0;
     gs_active = 0;
     selected_vs = 0;
-    sample_counter = 0;
+    restart_cycle(&samples);
     trim_flag = 0;
     last_modes = last_flight_directors = last_autopilots = last_appr = last_land = 0;
     target_speed = 0;

@@ -319,12 +319,7 @@ static double PANEL_CALL speed_units_cb(ELEMENT_HEADER* e)
 
 static double mode_light(ELEMENT_HEADER* e, int32_t flag)
 {
-    if (lamp_test(var_get(&test_lights_exp))) {
-        set_lit(e, true);
-        return 1;
-    }
-    set_lit(e, flag == 1);
-    return flag == 1 ? 1 : 0;
+    return light(e, annunciator(flag == 1, lamp_test(&test_lights_exp)));
 }
 
 static double PANEL_CALL spd_light_cb(ELEMENT_HEADER* e) { return mode_light(e, spd_flag); }

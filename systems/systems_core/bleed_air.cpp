@@ -3,6 +3,8 @@
 // pressures, the high-pressure valves, the APU bleed valve and the wing anti-ice low-pressure
 // indication. APU air fills a duct that has no engine pressure (the right one only through the
 // crossbleed).
+#include "common/display.h"
+#include "common/steps.h"
 #include "systems_core.h"
 
 enum {
@@ -55,18 +57,12 @@ static void duct_temperature(const duct& d)
     *d.temperature = rankine > 0.0 ? trunc_to_int32((rankine * 5.0 / 9.0 - 273.15) * 0.625) : 0;
 }
 
-static void cap(int32_t* value, int32_t limit)
-{
-    if (*value > limit)
-        *value = limit;
-}
-
 static void temperature_caps(const duct& d)
 {
     if (*d.engine_bleed == BLEED_LOW)
-        cap(d.temperature, d.low_regime_cap);
+        *d.temperature = at_most(*d.temperature, d.low_regime_cap);
     if (*d.engine_bleed == BLEED_HIGH || wing_anti_ice_on())
-        cap(d.temperature, d.high_regime_cap);
+        *d.temperature = at_most(*d.temperature, d.high_regime_cap);
     if (*d.engine_bleed == BLEED_OFF)
         *d.temperature = 0;
 }
@@ -79,7 +75,7 @@ static void duct_pressure(const duct& d)
         return;
     }
     *d.pressure = trunc_to_int32(host_number(d.bleed_pressure));
-    cap(d.pressure, d.pressure_limit);
+    *d.pressure = at_most(*d.pressure, d.pressure_limit);
 }
 
 // The high-pressure valve opens at low engine bleed pressure: in the low regime between 1 and
@@ -97,11 +93,10 @@ static void apu_bleed(void)
     bleedvalve_apu = apu_bleed_flag;
 }
 
-static bool dc_power(void) { return (int64_t)dcnormbus_exp + dcessbus_exp != 0; }
-
 static void wing_anti_ice_indication(void)
 {
-    apu_ice_exp = dc_power() && wing_anti_ice_on() && (apu_exp == 0 || bleedapu == APU_BLEED_OFF) &&
+    apu_ice_exp = dc_power_bus_sum(dcessbus_exp, dcnormbus_exp) && wing_anti_ice_on() &&
+                  (apu_exp == 0 || bleedapu == APU_BLEED_OFF) &&
                   bleedpress_l < ANTI_ICE_PRESSURE && bleedpress_r < ANTI_ICE_PRESSURE;
 }
 

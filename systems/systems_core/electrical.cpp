@@ -8,12 +8,11 @@
 
 #include "common/conversions.h"
 #include "common/core_encodings.h"
+#include "common/steps.h"
 
 enum { BATTERY_FULL = 48000, BATTERIES = 3, GENERATORS = 3, DROP_TIMER_END = 39 };
 
-// Battery voltages when full, and the least a selected battery holds the DC essential bus with.
-static const int32_t battery_full_voltage_tenths[] = {
-    tenths_of_a_volt(29.0), tenths_of_a_volt(28.8), tenths_of_a_volt(29.2)};
+// The least a selected battery holds the DC essential bus with.
 enum : int32_t { BATTERY_HOLDS_BUS = tenths_of_a_volt(23.1) };
 
 // Above this charge a battery shows its full voltage; below it the voltage falls with the
@@ -30,9 +29,59 @@ enum : int32_t {
     DC_ESSENTIAL_BUS_CURRENT = 2,  // amperes while fed
 };
 
+// ----- The generic parts: batteries, generators, transformer-rectifiers -----------------------
+
+// A battery: its switch (2 ON, 1 NORM, 0 OFF; any position but OFF selects it), its charge
+// counter, and the meter values it gives (amperes + 6, tenths of a volt).
+struct battery {
+    const int32_t* switch_position;
+    int32_t* charge;
+    int32_t* ammeter;
+    int32_t* voltage;
+    int32_t full_voltage;  // tenths of a volt above a third of the charge
+    int32_t selected;      // set by battery selection every update
+};
+
+static battery batteries[BATTERIES] = {
+    {&bat1_exp, &battery_charge[0], &bat1amp_exp, &bat1v_exp, tenths_of_a_volt(29.0), 0},
+    {&bat2_exp, &battery_charge[1], &bat2amp_exp, &bat2v_exp, tenths_of_a_volt(28.8), 0},
+    {&bat3_exp, &battery_charge[2], &bat3amp_exp, &bat3v_exp, tenths_of_a_volt(29.2), 0},
+};
+
+// A generator: its switch (2 ON, 1 OFF RESET, 0 TEST), its load meter, and the drop timer that
+// runs while the switch is held at 0.
+struct generator {
+    int32_t* switch_position;
+    int32_t* load;
+    int32_t drop_timer;
+    int32_t previous_switch;
+};
+
+static generator generators[GENERATORS] = {
+    {&gen1_exp, &ac1_load_exp, 0, 0},
+    {&gen2_exp, &ac2_load_exp, 0, 0},
+    {&genapu_exp, &apu_load_exp, 0, 0},
+};
+
+// A transformer-rectifier: it delivers while its switch is ON (1), its AC bus is powered and the
+// radio supply on its feed is on; then it shows its rated voltage and its share of the radio load.
+struct transformer_rectifier {
+    const int32_t* switch_position;
+    const int32_t* radio_supply;
+    const int32_t* ac_bus;
+    int32_t rated_voltage;  // tenths of a volt
+    int32_t* voltage;
+    int32_t* ammeter;       // amperes + 6
+};
+
+static const transformer_rectifier transformer_rectifier_rows[] = {
+    {&tr1_exp, &rad1_exp, &acbus1_exp, TR1_OUTPUT, &tr1v_exp, &tr1amp_exp},
+    {&tr2_exp, &rad3_exp, &acbus2_exp, TR2_OUTPUT, &tr2v_exp, &tr2amp_exp},
+    {&esstr_exp, &rad2_exp, &acemerbus_exp, ESS_TR_OUTPUT, &trev_exp, &treamp_exp},
+};
+
 // ----- Stage state ----------------------------------------------------------------------------
 
-static int32_t battery_selected[BATTERIES];
 static int32_t batteries_selected;  // n
 static int32_t battery_share;       // 6 / n
 static int32_t charge_direction;    // +1 charging, -1 discharging
@@ -44,15 +93,6 @@ static int32_t radios_supplied;     // R
 static int32_t tr_share;            // q
 static int32_t electrical_load;     // L, percent
 static int32_t sources_on_line;     // S
-static int32_t drop_timer[GENERATORS];
-static int32_t previous_generator_switch[GENERATORS];
-
-static int32_t* const battery_switch[BATTERIES] = {&bat1_exp, &bat2_exp, &bat3_exp};
-static int32_t* const battery_ammeter[BATTERIES] = {&bat1amp_exp, &bat2amp_exp, &bat3amp_exp};
-static int32_t* const battery_voltage[BATTERIES] = {&bat1v_exp, &bat2v_exp, &bat3v_exp};
-
-static int32_t* const generator_switch[GENERATORS] = {&gen1_exp, &gen2_exp, &genapu_exp};
-static int32_t* const generator_load[GENERATORS] = {&ac1_load_exp, &ac2_load_exp, &apu_load_exp};
 
 static bool token_is(const MODULE_VAR* token, double value) { return token_value(token) == value; }
 
@@ -83,9 +123,9 @@ static bool transfer_side_fed(void)
 static void battery_selection(void)
 {
     batteries_selected = 0;
-    for (int i = 0; i < BATTERIES; ++i) {
-        battery_selected[i] = *battery_switch[i] != BATTERY_OFF;
-        batteries_selected += battery_selected[i];
+    for (battery& b : batteries) {
+        b.selected = *b.switch_position != BATTERY_OFF;
+        batteries_selected += b.selected;
     }
     battery_share = batteries_selected > 0 ? 6 / batteries_selected : 0;
 }
@@ -229,34 +269,33 @@ static void battery_charge_direction(void)
 
 static void battery_charge_counters(void)
 {
-    for (int i = 0; i < BATTERIES; ++i) {
-        if (!battery_selected[i])
+    for (battery& b : batteries) {
+        if (!b.selected)
             continue;
-        const int32_t charge = battery_charge[i] + charge_direction * battery_share;
-        battery_charge[i] = charge < 0 ? 0 : charge > BATTERY_FULL ? BATTERY_FULL : charge;
+        *b.charge = clamp_to(*b.charge + charge_direction * battery_share, 0, BATTERY_FULL);
     }
 }
 
 static void battery_ammeters(void)
 {
-    for (int i = 0; i < BATTERIES; ++i) {
+    for (battery& b : batteries) {
         int32_t amperes = 0;
-        if (battery_selected[i] && !(battery_charge[i] == BATTERY_FULL && charge_direction == +1))
+        if (b.selected && !(*b.charge == BATTERY_FULL && charge_direction == +1))
             amperes = charge_direction * battery_share;
-        *battery_ammeter[i] = ammeter_reading(amperes);
+        *b.ammeter = ammeter_reading(amperes);
     }
 }
 
 static void battery_voltages(void)
 {
-    for (int i = 0; i < BATTERIES; ++i) {
-        const int32_t charge = battery_charge[i];
-        *battery_voltage[i] = charge > BATTERY_VOLTAGE_KNEE
-                                  ? battery_full_voltage_tenths[i]
-                                  : (int32_t)(charge * BATTERY_TENTHS_OF_A_VOLT_PER_COUNT);
+    for (battery& b : batteries) {
+        const int32_t charge = *b.charge;
+        *b.voltage = charge > BATTERY_VOLTAGE_KNEE
+                         ? b.full_voltage
+                         : (int32_t)(charge * BATTERY_TENTHS_OF_A_VOLT_PER_COUNT);
         // A flat battery gives no current: its ammeter never reads a discharge.
-        if (*battery_voltage[i] == 0 && *battery_ammeter[i] < AMMETER_ZERO)
-            *battery_ammeter[i] = AMMETER_ZERO;
+        if (*b.voltage == 0 && *b.ammeter < AMMETER_ZERO)
+            *b.ammeter = AMMETER_ZERO;
     }
 }
 
@@ -267,8 +306,8 @@ static void dc_normal_bus(void)
 
 static bool battery_holds_bus(void)
 {
-    for (int i = 0; i < BATTERIES; ++i)
-        if (battery_selected[i] && *battery_voltage[i] >= BATTERY_HOLDS_BUS)
+    for (const battery& b : batteries)
+        if (b.selected && *b.voltage >= BATTERY_HOLDS_BUS)
             return true;
     return false;
 }
@@ -321,15 +360,11 @@ static void radio_count_and_tr_share(void)
 
 static void transformer_rectifiers(void)
 {
-    const bool tr1_delivers = tr1_exp == TR_ON && rad1_exp == 1 && acbus1_exp == 1;
-    const bool tr2_delivers = tr2_exp == TR_ON && rad3_exp == 1 && acbus2_exp == 1;
-    const bool ess_tr_delivers = esstr_exp == TR_ON && rad2_exp == 1 && acemerbus_exp == 1;
-    tr1v_exp = tr1_delivers ? TR1_OUTPUT : 0;
-    tr1amp_exp = ammeter_reading(tr1_delivers ? tr_share : 0);
-    tr2v_exp = tr2_delivers ? TR2_OUTPUT : 0;
-    tr2amp_exp = ammeter_reading(tr2_delivers ? tr_share : 0);
-    trev_exp = ess_tr_delivers ? ESS_TR_OUTPUT : 0;
-    treamp_exp = ammeter_reading(ess_tr_delivers ? tr_share : 0);
+    for (const transformer_rectifier& tr : transformer_rectifier_rows) {
+        const bool delivers = *tr.switch_position == TR_ON && *tr.radio_supply == 1 && *tr.ac_bus == 1;
+        *tr.voltage = delivers ? tr.rated_voltage : 0;
+        *tr.ammeter = ammeter_reading(delivers ? tr_share : 0);
+    }
 }
 
 static void dc_essential_meter(void)
@@ -371,21 +406,21 @@ static void generator_loads(void)
 // runs, and at the timer's end the switch springs back to OFF RESET.
 static void generator_drop_timers(void)
 {
-    for (int i = 0; i < GENERATORS; ++i) {
-        int32_t* const switch_position = generator_switch[i];
-        if (previous_generator_switch[i] != GEN_TEST && *switch_position == GEN_TEST)
-            drop_timer[i] = 1;
-        if (*switch_position == GEN_TEST && drop_timer[i] >= 1 && drop_timer[i] < DROP_TIMER_END) {
-            ++drop_timer[i];
-            *generator_load[i] = 60;
+    for (generator& g : generators) {
+        int32_t* const switch_position = g.switch_position;
+        if (g.previous_switch != GEN_TEST && *switch_position == GEN_TEST)
+            g.drop_timer = 1;
+        if (*switch_position == GEN_TEST && g.drop_timer >= 1 && g.drop_timer < DROP_TIMER_END) {
+            ++g.drop_timer;
+            *g.load = 60;
         }
         if (*switch_position != GEN_TEST)
-            drop_timer[i] = 0;
-        if (drop_timer[i] >= DROP_TIMER_END) {
-            drop_timer[i] = 0;
+            g.drop_timer = 0;
+        if (g.drop_timer >= DROP_TIMER_END) {
+            g.drop_timer = 0;
             *switch_position = GEN_OFF_RESET;
         }
-        previous_generator_switch[i] = *switch_position;
+        g.previous_switch = *switch_position;
     }
 }
 

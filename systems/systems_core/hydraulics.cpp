@@ -3,6 +3,7 @@
 // indications, the slow loss of reservoir fluid, the low-pressure lights, the pump low-output
 // arrow and the hydraulic caution; then the yellow brake accumulator, which leaks one psi every
 // 20 updates and releases a set parking brake once it has run down.
+#include "common/steps.h"
 #include "systems_core.h"
 
 enum {
@@ -55,11 +56,6 @@ static double engine_pump_delivery(const MODULE_VAR* token) { return host_number
 
 // 0.85 of the green pressure, what a power transfer unit gives its system.
 static int32_t transfer_unit_pressure(void) { return trunc_to_int32(0.85 * green_accu_exp); }
-
-static int32_t clamp(int32_t value, int32_t low, int32_t high)
-{
-    return value < low ? low : value > high ? high : value;
-}
 
 // ----- The steps, in order --------------------------------------------------------------------
 
@@ -151,9 +147,9 @@ static void warnings(void)
 
 static void pressure_limits(void)
 {
-    blue_accu_exp = clamp(blue_accu_exp, NO_PRESSURE, MAX_PRESSURE);
-    green_accu_exp = clamp(green_accu_exp, NO_PRESSURE, MAX_PRESSURE);
-    yellow_accu_exp = clamp(yellow_accu_exp, NO_PRESSURE, MAX_PRESSURE);
+    blue_accu_exp = clamp_to(blue_accu_exp, NO_PRESSURE, MAX_PRESSURE);
+    green_accu_exp = clamp_to(green_accu_exp, NO_PRESSURE, MAX_PRESSURE);
+    yellow_accu_exp = clamp_to(yellow_accu_exp, NO_PRESSURE, MAX_PRESSURE);
 }
 
 // Lit below 1450, dark above 1740, as it was in between.

@@ -2,6 +2,7 @@
 // counter their flow, temperature valve, inlet and discharge temperatures toward a cabin
 // temperature target from the outside air; the COLD and HOT selectors' spring-back to AUTO; the
 // air-conditioning sound; and what a pack shows when it is off.
+#include "common/steps.h"
 #include "systems_core.h"
 
 static const double OUTSIDE_AIR_SCALE = 25600.0;  // host outside air units to target units
@@ -62,11 +63,6 @@ static bool apu_air_reaches(int side) { return apu_bleed_flag == 1 && (side == L
 
 static bool controller_powered(const pack& p) { return *p.ac_bus != 0 || ac_essential_supply != 0; }
 
-static int64_t clamp(int64_t value, int64_t low, int64_t high)
-{
-    return value < low ? low : value > high ? high : value;
-}
-
 // ----- The steps, in order --------------------------------------------------------------------
 
 static void packs_running(void)
@@ -92,8 +88,8 @@ static void pack_values(void)
         if (!p.running)
             continue;
         const int64_t magnitude = demand < 0 ? -demand : demand;
-        *p.flow = (int32_t)clamp(magnitude / running / 3, FLOW_MIN, FLOW_MAX);
-        *p.temperature_valve = (int32_t)clamp(VALVE_MID - demand / 15, VALVE_COLD, VALVE_HOT);
+        *p.flow = (int32_t)clamp_to<int64_t>(magnitude / running / 3, FLOW_MIN, FLOW_MAX);
+        *p.temperature_valve = (int32_t)clamp_to<int64_t>(VALVE_MID - demand / 15, VALVE_COLD, VALVE_HOT);
         *p.inlet = *p.duct_temperature / 3 + 20;
         *p.discharge = trunc_to_int32(outside * 0.00125 + 52.0);
     }
