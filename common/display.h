@@ -6,7 +6,10 @@
 
 // ----- Power, lit state and lamp test ---------------------------------------------------------
 
+// A module that names its tokens from host/host_ids.h (included first) has these from there.
+#ifndef HOST_IDS_H
 enum : ID { TOKEN_TICK = 1, TOKEN_POWER_AVAILABLE = 769 };
+#endif
 
 // Displays are lit while the host has power (token 769 is 1.0) and the instrument lights are on.
 inline bool lit_state(double power_available, int32_t instr_lights)

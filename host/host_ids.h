@@ -3,6 +3,7 @@
 // uses to read and print them by name (ON_GROUND, AP_ON). A new token or event gets its row in
 // the .def file, never a number of its own in a module.
 #pragma once
+#define HOST_IDS_H  // common/display.h then leaves its own TICK and POWER_AVAILABLE out
 
 #include <stdint.h>
 #include <string.h>

@@ -780,6 +780,18 @@ void ScenarioRunner::check(Context& ctx, const Line& line)
                 failure = "element \"" + label + "\" is " + show_real(s->value[axis]);
             }
         }
+    } else if (what == "window") {
+        // expect window N open|closed: panel window N as the panel-window event left it.
+        const int64_t window = integer(word(line, 2, "window number"), "window number");
+        const std::string& wanted = word(line, 3, "open or closed");
+        no_more(line, 4);
+        if (wanted != "open" && wanted != "closed")
+            fail("expect window takes open or closed, not '" + wanted + "'");
+        if (window < 0 || window > UINT32_MAX)
+            fail("window number '" + line.words[2] + "' is out of range");
+        const bool open = host.window_open(static_cast<uint32_t>(window));
+        if (open != (wanted == "open"))
+            failure = "window " + line.words[2] + " is " + (open ? "open" : "closed");
     } else if (what == "file") {
         fs::path path = work_path(word(line, 2, "file path"));
         const std::string& form = word(line, 3, "contains, equals or missing");
