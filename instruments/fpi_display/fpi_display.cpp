@@ -74,9 +74,8 @@ static MODULE_VAR vertical_speed = {TOKEN_VERTICAL_SPEED};    // feet per second
 static MODULE_VAR radio_height = {TOKEN_RADIO_HEIGHT};        // metres
 
 static MODULE_VAR* const tokens[] = {
-    &tick,          &localizer_deviation, &glide_slope_deviation,
-    &on_ground,     &altitude,            &host_ap_engaged,
-    &host_vorloc_hold, &vertical_speed,   &radio_height,
+    &tick,     &localizer_deviation, &glide_slope_deviation, &on_ground,      &altitude,
+    &host_ap_engaged, &host_vorloc_hold, &vertical_speed,    &radio_height,
 };
 
 // ----- Module state ---------------------------------------------------------------------------
