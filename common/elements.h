@@ -173,6 +173,55 @@ constexpr ELEMENT_SLIDER slider_element(ID resource, PIXPOINT position, ELEMENT_
                           nullptr};
 }
 
+// The source tokens and scales of an element's axes, where they are not the constructor's 0
+// and 1: a pointer whose callback reads its own token (the host refreshes it first), or a
+// picture moving so many pixels a unit.
+constexpr ELEMENT_MOVING_IMAGE with_sources(ELEMENT_MOVING_IMAGE image, ID source_x, ID source_y)
+{
+    image.source_x = token_source(source_x);
+    image.source_y = token_source(source_y);
+    return image;
+}
+
+constexpr ELEMENT_SLIDER with_axes(ELEMENT_SLIDER slider, ID source_x, double scale_x, ID source_y,
+                                   double scale_y)
+{
+    slider.source_x = token_source(source_x);
+    slider.scale_x = scale_x;
+    slider.source_y = token_source(source_y);
+    slider.scale_y = scale_y;
+    return slider;
+}
+
+constexpr ELEMENT_SPRITE with_scales(ELEMENT_SPRITE sprite, double scale_x, double scale_y,
+                                     double scale_angle)
+{
+    sprite.scale_x = scale_x;
+    sprite.scale_y = scale_y;
+    sprite.scale_0 = scale_angle;
+    return sprite;
+}
+
+// An axis's own source value, as the host refreshed it: the value of a callback whose axis has
+// no value of its own (0 without a source). Moving images, sliders and sprites keep their x and
+// y sources under the same names.
+enum element_axis { AXIS_X, AXIS_Y };
+
+template <class T> inline double axis_source(const T* element, element_axis axis)
+{
+    return (axis == AXIS_X ? element->source_x : element->source_y).var_value.n;
+}
+
+inline double own_source(const ELEMENT_HEADER* e, element_axis axis)
+{
+    switch (e->element_type) {
+    case ELEMENT_TYPE_MOVING_IMAGE: return axis_source((const ELEMENT_MOVING_IMAGE*)e, axis);
+    case ELEMENT_TYPE_SLIDER: return axis_source((const ELEMENT_SLIDER*)e, axis);
+    case ELEMENT_TYPE_SPRITE: return axis_source((const ELEMENT_SPRITE*)e, axis);
+    default: return 0.0;
+    }
+}
+
 // A text readout of at most max_length characters; the host owns its buffer.
 constexpr ELEMENT_STRING string_element(PIXPOINT position, int32_t max_length,
                                         ELEMENT_CALLBACK callback,

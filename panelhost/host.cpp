@@ -1,4 +1,5 @@
 #include "host.h"
+#include "host/host_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -615,6 +616,16 @@ void PanelHost::apply_reactions(ID event, uint32_t value)
     }
 }
 
+// The panel windows are the host's own state, not a token: the event opens a closed window and
+// closes an open one, whatever its number.
+void PanelHost::toggle_panel_window(ID event, uint32_t value)
+{
+    if (event != EVENT_PANEL_WINDOW_TOGGLE)
+        return;
+    if (!open_windows_.erase(value))
+        open_windows_.insert(value);
+}
+
 void PanelHost::trigger_key_event(ID event, uint32_t value)
 {
     if (key_depth_ >= 8) {
@@ -625,6 +636,7 @@ void PanelHost::trigger_key_event(ID event, uint32_t value)
     action_keys_.push_back(KeyEventRecord{event, value, current_ ? current_->name : "crew"});
     ++key_depth_;
     apply_reactions(event, value);
+    toggle_panel_window(event, value);
     auto handlers = key_handlers_;  // a handler may unregister while it runs
     for (const KeyHandler& h : handlers) {
         for (auto& m : modules_)

@@ -166,6 +166,8 @@ public:
     void set_token(ID id, double value);     // a float token
     void set_token_bcd(ID id, uint32_t bcd);  // a BCD token, upper half 0
     void set_calculator(const std::string& expression, double value);
+    // Panel window N: toggled by the panel-window key event, all closed when the host starts.
+    bool window_open(uint32_t window) const { return open_windows_.count(window) != 0; }
 
     // ----- What happened -------------------------------------------------------------------
     void begin_action();  // starts a new key-event and sound log
@@ -251,6 +253,7 @@ private:
     void update_element(Module& m, ELEMENT_HEADER* e);
     void plot_element(Module& m, ELEMENT_HEADER* e);
     void apply_reactions(ID event, uint32_t value);
+    void toggle_panel_window(ID event, uint32_t value);
 
     std::string module_dir_;
     std::string run_root_;
@@ -267,6 +270,7 @@ private:
     std::map<ID, VAR_VALUE> tokens_;
     mutable std::set<ID> tokens_read_;
     std::map<std::string, double> calculator_;
+    std::set<uint32_t> open_windows_;
     std::vector<KeyHandler> key_handlers_;
     int key_depth_ = 0;
 

@@ -938,6 +938,22 @@ std::string file_check(Run&, const Line& line)
     return {};
 }
 
+// `expect window N open|closed`: panel window N as the panel-window event left it.
+std::string window_check(Run& run, const Line& line)
+{
+    const int64_t window = integer(word(line, 2, "window number"), "window number");
+    const std::string& wanted = word(line, 3, "open or closed");
+    no_more(line, 4);
+    if (wanted != "open" && wanted != "closed")
+        fail("expect window takes open or closed, not '" + wanted + "'");
+    if (window < 0 || window > UINT32_MAX)
+        fail("window number '" + line.words[2] + "' is out of range");
+    const bool open = run.host.window_open(static_cast<uint32_t>(window));
+    if (open != (wanted == "open"))
+        return "window " + line.words[2] + " is " + (open ? "open" : "closed");
+    return std::string();
+}
+
 // `expect NAME OP VALUE`: any word no check is named by is a named variable.
 std::string variable_check(Run& run, const Line& line)
 {
@@ -958,7 +974,7 @@ std::map<std::string, Check>& check_table()
     static std::map<std::string, Check> table = {
         {"token", token_check},     {"offset", offset_check}, {"key", key_check},
         {"nokey", nokey_check},     {"sound", sound_check},   {"nosound", nosound_check},
-        {"element", element_check}, {"file", file_check},
+        {"element", element_check}, {"file", file_check},   {"window", window_check},
     };
     return table;
 }

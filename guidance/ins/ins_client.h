@@ -8,6 +8,7 @@
 // the block is read or written.
 #pragma once
 
+#include <math.h>
 #include <stdint.h>
 
 #include "ins_block.h"
@@ -53,5 +54,21 @@ struct ins_steering {
 // Copies the unit's steering into `destination` under the lock: 1. Returns 0, leaving the
 // destination as it was, while unmapped, for a null destination or when the lock wait times out.
 int32_t ins_read_steering(int32_t unit, ins_steering* destination);
+// Steering comes from the outside INS gauge and is copied as it stands. A record whose doubles
+// are not finite or beyond any distance, track or time an INS gives (more than a million either
+// way) is not steering a display can show: its reader treats it as invalid.
+inline bool ins_steering_value_sane(double v)
+{
+    const double limit = 1e6;
+    return isfinite(v) && fabs(v) <= limit;
+}
+
+inline bool ins_steering_sane(const ins_steering* steering)
+{
+    return ins_steering_value_sane(steering->track) && ins_steering_value_sane(steering->distance) &&
+           ins_steering_value_sane(steering->time) && ins_steering_value_sane(steering->side) &&
+           ins_steering_value_sane(steering->cross_track);
+}
+
 int32_t ins_unit_mode(int32_t unit);
 int32_t ins_aux_value(int32_t unit);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -168,6 +169,28 @@ TEST_F(InsClient, SteeringCopiedFieldByFieldAndLockReleased)
     EXPECT_EQ(gauge->unit[2].steering_lock, 0u);
     EXPECT_EQ(ins_read_steering(1, &d), 1);  // `valid` is copied, not tested
     expect_steering(d, 0, 90.0);
+}
+
+// Each field in turn takes the bad value; the others hold plain steering.
+TEST(InsSteeringSane, EveryFieldFiniteAndWithinAMillion)
+{
+    struct Case {
+        double value;
+        bool sane;
+    };
+    const Case cases[] = {
+        {0.0, true},         {-1.0, true},          {1e6, true},      {-1e6, true},
+        {1000000.5, false},  {-2e6, false},         {NAN, false},     {INFINITY, false},
+        {-INFINITY, false},
+    };
+    double ins_steering::*const fields[] = {&ins_steering::track, &ins_steering::distance, &ins_steering::time,
+                                            &ins_steering::side, &ins_steering::cross_track};
+    for (double ins_steering::*field : fields)
+        for (const Case& c : cases) {
+            ins_steering s{1, 275.0, 120.0, 18.0, -1.0, 2.5};
+            s.*field = c.value;
+            EXPECT_EQ(ins_steering_sane(&s), c.sane) << c.value;
+        }
 }
 
 TEST_F(InsClient, NullDestinationLeavesTheLockAlone)
