@@ -96,6 +96,13 @@ inline void var_put(MODULE_VAR* var, int32_t value)
         *(int32_t*)var->var_ptr = value;
 }
 
+// Every binding of a list written with one value (a first draw that clears what it drives).
+template <int N> inline void var_put_all(MODULE_VAR* const (&vars)[N], int32_t value)
+{
+    for (MODULE_VAR* var : vars)
+        var_put(var, value);
+}
+
 // A host token's value after lookup_var, and the BCD form in the low half.
 inline double token_value(const MODULE_VAR* token) { return token->var_value.n; }
 inline uint32_t token_bcd(const MODULE_VAR* token) { return token->var_value.d; }

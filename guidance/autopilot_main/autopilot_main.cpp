@@ -11,6 +11,7 @@
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/panel_module.h"
 #include "common/steps.h"
 #include "common/switches.h"
 #include "common/truncate.h"
@@ -668,8 +669,7 @@ static void first_draw(void)
     static MODULE_VAR* const cleared[] = {&alt_exp,     &alt_acq_exp, &vl_exp,
                                           &hdg_exp,     &spd_pos_exp, &thr_off_exp,
                                           &ga_exp,      &test_lights_exp, &instr_lights};
-    for (MODULE_VAR* var : cleared)
-        var_put(var, 0);
+    var_put_all(cleared, 0);
 }
 
 // ----- The gauge ------------------------------------------------------------------------------
@@ -686,13 +686,4 @@ static const gauge_def autopilot = {
     .first_draw = first_draw,
 };
 
-static void PANEL_CALL autopilot_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&autopilot, header, service_id, extra);
-}
-
-GAUGE_ROUTINES(autopilot_main, state.root)
-static GAUGEHDR gauge = gauge_header_with_routines(GAUGE_HEADER_VERSION, "autopilot_main",
-                                                   elements_list.items, mouse_areas.rects, autopilot_callback,
-                                                   GAUGE_ROUTINE_LIST(autopilot_main));
-MODULE_LINKAGE(LINKAGE_VERSION_ROUTINES, &gauge);
+PANEL_MODULE_WITH_ROUTINES(autopilot, "autopilot_main", elements_list, mouse_areas);

@@ -423,8 +423,7 @@ static void first_draw(void)
     lit = false;
     pitch_bar_shown = roll_bar_shown = 0;
     static MODULE_VAR* const cleared[] = {&fd1_exp, &fd2_exp, &fd_exp, &instr_lights, &pitch_exp, &roll_exp};
-    for (MODULE_VAR* var : cleared)
-        var_put(var, 0);
+    var_put_all(cleared, 0);
 }
 
 // ----- The gauge ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
+#include "common/panel_module.h"
 #include "common/switches.h"
 
 // ----- Owned named variables ------------------------------------------------------------------
@@ -507,13 +508,4 @@ static const gauge_def mode_annunciator = {
     .first_draw = first_draw,
 };
 
-static void PANEL_CALL annunciator_callback(GAUGEHDR* header, int32_t service_id, uint32_t extra)
-{
-    gauge_service(&mode_annunciator, header, service_id, extra);
-}
-
-GAUGE_ROUTINES(fpi_display, state.root)
-static GAUGEHDR gauge = gauge_header_with_routines(GAUGE_HEADER_VERSION, "fpi_display", elements_list.items,
-                                                   mouse_areas.rects, annunciator_callback,
-                                                   GAUGE_ROUTINE_LIST(fpi_display));
-MODULE_LINKAGE(LINKAGE_VERSION_ROUTINES, &gauge);
+PANEL_MODULE_WITH_ROUTINES(mode_annunciator, "fpi_display", elements_list, mouse_areas);
