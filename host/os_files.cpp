@@ -26,15 +26,15 @@ bool profile_names_usable(const char* section, const char* key, const char* valu
            !is_blank(key[key_len - 1]);
 }
 
-static void log_kept(const char* path, const char* why)
+void profile_log_kept(const char* name, const char* why)
 {
     char line[512];
-    snprintf(line, sizeof line, "profile file %s left as it is: %s", path, why);
+    snprintf(line, sizeof line, "profile file %s left as it is: %s", name, why);
     os_log(line);
 }
 
-enum profile_old_file profile_read_old(const char* path, char* text, size_t capacity,
-                                       size_t* length)
+enum profile_old_file profile_read_old(const char* path, const char* name, char* text,
+                                       size_t capacity, size_t* length)
 {
     *length = 0;
     os_file file;
@@ -42,7 +42,7 @@ enum profile_old_file profile_read_old(const char* path, char* text, size_t capa
     if (opened == OS_FILE_ABSENT)
         return PROFILE_OLD_NONE;
     if (opened == OS_FILE_UNREADABLE) {
-        log_kept(path, "it is there but cannot be read");
+        profile_log_kept(name, "it is there but cannot be read");
         return PROFILE_OLD_KEEP;
     }
     char scan[4096];
@@ -55,7 +55,7 @@ enum profile_old_file profile_read_old(const char* path, char* text, size_t capa
         const long got = os_read_file(file, to, room);
         if (got < 0) {
             os_close_file(file);
-            log_kept(path, "reading it failed");
+            profile_log_kept(name, "reading it failed");
             return PROFILE_OLD_KEEP;
         }
         if (got == 0)
@@ -66,7 +66,7 @@ enum profile_old_file profile_read_old(const char* path, char* text, size_t capa
     os_close_file(file);
     // Every line after a NUL byte would be lost to a text rewrite.
     if (nul) {
-        log_kept(path, "it holds a NUL byte");
+        profile_log_kept(name, "it holds a NUL byte");
         return PROFILE_OLD_KEEP;
     }
     return PROFILE_OLD_READ;

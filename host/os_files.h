@@ -17,6 +17,10 @@ enum profile_old_file {
 
 // Reads the file that a write is about to replace into text[0, capacity), its whole length in
 // *length (beyond capacity the rest is only scanned, so *length may exceed capacity). A file
-// that is there but can't be read, fails while read, or holds a NUL byte is to be kept.
-enum profile_old_file profile_read_old(const char* path, char* text, size_t capacity,
-                                       size_t* length);
+// that is there but can't be read, fails while read, or holds a NUL byte is to be kept; the
+// log names it as the module did (`name`), the same in both lanes.
+enum profile_old_file profile_read_old(const char* path, const char* name, char* text,
+                                       size_t capacity, size_t* length);
+
+// One line in the log: the profile file `name` is left as it is, and why.
+void profile_log_kept(const char* name, const char* why);

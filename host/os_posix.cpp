@@ -206,19 +206,17 @@ int os_write_profile_string(const char* section, const char* key, const char* va
     for (char* c = path; *c; ++c)
         if (*c == '\\')
             *c = '/';
-    file = path;
     // Profile files are small; one larger than this is left alone rather than cut short.
     enum { max_file = 64 * 1024 };
     static char old_text[max_file + 1];
     size_t old_size = 0;
-    if (profile_read_old(file, old_text, max_file, &old_size) == PROFILE_OLD_KEEP)
+    if (profile_read_old(path, file, old_text, max_file, &old_size) == PROFILE_OLD_KEEP)
         return 0;
     if (old_size > max_file) {
-        char line[4200];
-        snprintf(line, sizeof line, "profile file %s left as it is: it is larger than 64 KiB", file);
-        os_log(line);
+        profile_log_kept(file, "it is larger than 64 KiB");
         return 0;
     }
+    file = path;
     // The text holds no NUL byte, so its end is its one terminator.
     old_text[old_size] = 0;
 

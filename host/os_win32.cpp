@@ -171,7 +171,7 @@ int os_write_profile_string(const char* section, const char* key, const char* va
     // is not one we can promise keeps every line.
     char head[4096];
     size_t length = 0;
-    if (profile_read_old(target, head, sizeof head, &length) == PROFILE_OLD_KEEP)
+    if (profile_read_old(target, file, head, sizeof head, &length) == PROFILE_OLD_KEEP)
         return 0;
     return WritePrivateProfileStringA(section, key, value, target) ? 1 : 0;
 }
