@@ -22,7 +22,8 @@ bool profile_names_usable(const char* section, const char* key, const char* valu
     if (has_line_end(section) || has_line_end(key) || (value && has_line_end(value)))
         return false;
     const size_t key_len = strlen(key);
-    return !strchr(section, ']') && !strchr(key, '=') && !is_blank(key[0]) &&
+    // A key that began with '[' would read back as a section.
+    return !strchr(section, ']') && !strchr(key, '=') && key[0] != '[' && !is_blank(key[0]) &&
            !is_blank(key[key_len - 1]);
 }
 

@@ -5,8 +5,8 @@
 #include <stddef.h>
 
 // Whether section, key and value can stand in a profile file and be found again: none holds
-// a line end, neither name is empty, the section holds no ']', the key no '=' and no blank
-// at either end. A null value (the key is removed) passes.
+// a line end, neither name is empty, the section holds no ']', the key no '=', no blank at
+// either end and no '[' first. A null value (the key is removed) passes.
 bool profile_names_usable(const char* section, const char* key, const char* value);
 
 enum profile_old_file {
