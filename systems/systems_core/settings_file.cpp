@@ -116,6 +116,14 @@ bool settings_write_file(const char* path, const char* temp_path,
     const size_t length = settings_format(values, text, sizeof text);
     if (length == 0)
         return false;
+    // Only over nothing or a plain file: a pipe under the new file's name would hold the
+    // open below for ever.
+    os_file in_the_way;
+    const enum os_open_result there = os_open_for_reading(temp_path, &in_the_way);
+    if (there == OS_FILE_OPENED)
+        os_close_file(in_the_way);
+    else if (there == OS_FILE_UNREADABLE)
+        return false;
     // Byte for byte: the text carries its own CR LF line ends, which a text-mode stream on
     // Windows would double.
     FILE* file = fopen(temp_path, "wb");

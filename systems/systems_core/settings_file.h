@@ -62,11 +62,14 @@ enum settings_read_result {
 };
 
 // Service 14: reads the whole file into the buffers and converts all four. Only a regular file
-// is read, and it is opened without waiting. A read that fails part way changes no buffer.
+// is read, and it is opened without waiting. A read that fails part way changes no buffer. A
+// file cut short (a token cut, later tokens missing) is read as far as it goes, and the buffers
+// of the missing tokens keep what the earlier read left.
 enum settings_read_result settings_read_file(const char* path, settings_tokens* tokens,
                                              int32_t values[SETTINGS_VALUES]);
 
 // Service 15: writes the four values to a new file beside the old one, then renames it into
-// place, so a failed write leaves the old file whole. Returns false when nothing was replaced.
+// place, so a failed write leaves the old file whole. Returns false when nothing was replaced,
+// as when something other than a plain file holds the new file's name.
 bool settings_write_file(const char* path, const char* temp_path,
                          const float values[SETTINGS_VALUES]);

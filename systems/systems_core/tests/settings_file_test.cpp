@@ -199,6 +199,19 @@ TEST_F(SettingsFileOnDisk, AFolderOrAPipeIsThereButUnreadable)
     EXPECT_STREQ(tokens_.text[0], "001000");
 }
 
+// A pipe where the new file would be made: the write gives up at once, the stored file whole.
+TEST_F(SettingsFileOnDisk, WriteGivesUpOnAPipeInTheNewFilesPlace)
+{
+    store("1500\n800\n1200\n2000\n");
+    const std::string temp = dir_ + "/" SETTINGS_TEMP_FILE_NAME;
+    ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0);
+    const float values[SETTINGS_VALUES] = {1.0f, 2.0f, 3.0f, 4.0f};
+    EXPECT_FALSE(settings_write_file(path_.c_str(), temp.c_str(), values));
+    EXPECT_EQ(read(), SETTINGS_READ);
+    expect_values(values_, {1500, 800, 1200, 2000});
+    EXPECT_TRUE(fs::is_fifo(temp));
+}
+
 TEST_F(SettingsFileOnDisk, ALinkToNothingIsThereButUnreadable)
 {
     fs::create_symlink(dir_ + "/elsewhere.dat", path_);
