@@ -49,7 +49,7 @@ void os_log(const char* text);
 // WritePrivateProfileStringA: sets key = value in [section] of the file (a path relative to
 // the working directory), creating file and section as needed. Returns 0 on failure. A file
 // that is there but can't be read, or that holds a NUL byte (no line after it would survive
-// the rewrite), is left as it is and the log says so. Section, key and value may not hold a
+// the rewrite), is left as it is and the log says so; on POSIX so is one over 64 KiB. Section, key and value may not hold a
 // line end, the key no '=' and the section no ']', and neither may be empty (os_files.h).
 int os_write_profile_string(const char* section, const char* key, const char* value,
                             const char* file);
