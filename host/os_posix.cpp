@@ -122,9 +122,11 @@ enum os_open_result os_open_for_reading(const char* path, os_file* file)
     struct stat st;
     if (!path || !file)
         return OS_FILE_UNREADABLE;
-    // A link that leads nowhere is still something the user put there.
+    // A link that leads nowhere is still something the user put there; a path through a file
+    // names nothing, as on Windows.
     if (stat(path, &st) != 0)
-        return errno == ENOENT && lstat(path, &st) != 0 ? OS_FILE_ABSENT : OS_FILE_UNREADABLE;
+        return (errno == ENOENT || errno == ENOTDIR) && lstat(path, &st) != 0 ? OS_FILE_ABSENT
+                                                                             : OS_FILE_UNREADABLE;
     if (!S_ISREG(st.st_mode))
         return OS_FILE_UNREADABLE;
     // Without blocking: a pipe put in its place since the look above must not hold us.
