@@ -158,6 +158,7 @@ std::optional<std::string> contents(const std::string& path)
     return text.str();
 }
 
+// The run's own folder, gone again when the fuzzer ends.
 const std::string& folder()
 {
     static const std::string dir = [] {
@@ -165,6 +166,13 @@ const std::string& folder()
         require(mkdtemp(name) != nullptr);
         return std::string(name);
     }();
+    static const bool removed_at_exit = [] {
+        return std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }) == 0;
+    }();
+    (void)removed_at_exit;
     return dir;
 }
 
