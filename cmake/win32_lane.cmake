@@ -17,7 +17,8 @@ if(COCKPIT_SCENARIOS)
 
   add_export_check(GaugeSound EXPORTS GaugePlaySound GaugeStopSound TerminateSounds)
   # The stand-ins find the host's functions with GetProcAddress(GetModuleHandleA(0), ...).
-  add_export_check(panelhost EXPORTS panelhost_sound_call panelhost_find_window panelhost_send_message)
+  add_export_check(panelhost EXPORTS panelhost_sound_call panelhost_find_window panelhost_send_message
+    panelhost_log)
 
   # The check itself must catch what it is there for: a module with a decorated Linkage, no
   # ImportTable, and an import from a DLL of its own.

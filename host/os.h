@@ -27,8 +27,30 @@ void os_unmap_shared(void* view, size_t size);
 // Sleep(0): gives up the rest of the time slice, for a spin that waits on another thread.
 void os_yield(void);
 
+// Stored files are read only when they are plain files: a folder, a pipe or a device under the
+// name is "there but unreadable", and the open never waits (CreateFileA with full sharing after
+// GetFileAttributesA; open with O_NONBLOCK after stat on POSIX). A file that is there but can't
+// be read must not be replaced by a caller that never saw its contents.
+typedef intptr_t os_file;
+enum os_open_result {
+    OS_FILE_OPENED,      // a regular file, open for reading
+    OS_FILE_ABSENT,      // nothing of that name
+    OS_FILE_UNREADABLE,  // something is there: access denied, held open without sharing, not a file
+};
+enum os_open_result os_open_for_reading(const char* path, os_file* file);
+// Up to `size` bytes at the file's position: the count read, 0 at the end, -1 when it fails.
+long os_read_file(os_file file, void* buffer, size_t size);
+void os_close_file(os_file file);
+
+// One line in the log: the substitute host's report when a module runs under it, else the
+// debugger's output (OutputDebugStringA) or standard error on POSIX.
+void os_log(const char* text);
+
 // WritePrivateProfileStringA: sets key = value in [section] of the file (a path relative to
-// the working directory), creating file and section as needed. Returns 0 on failure.
+// the working directory), creating file and section as needed. Returns 0 on failure. A file
+// that is there but can't be read, or that holds a NUL byte (no line after it would survive
+// the rewrite), is left as it is and the log says so; on POSIX so is one over 64 KiB. Section, key and value may not hold a
+// line end, the key no '=' and the section no ']', and neither may be empty (os_files.h).
 int os_write_profile_string(const char* section, const char* key, const char* value,
                             const char* file);
 

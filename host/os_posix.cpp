@@ -6,6 +6,7 @@
 // no window exists. Shared blocks are POSIX shared memory under the name, prefixed with
 // PANELHOST_SHM_PREFIX so that every run has blocks of its own.
 #include "os.h"
+#include "os_files.h"
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -114,6 +115,58 @@ void os_unmap_shared(void* view, size_t size)
 
 void os_yield(void) { sched_yield(); }
 
+// ----- Stored files ---------------------------------------------------------------------------
+
+enum os_open_result os_open_for_reading(const char* path, os_file* file)
+{
+    struct stat st;
+    if (!path || !file)
+        return OS_FILE_UNREADABLE;
+    // A link that leads nowhere is still something the user put there; a path through a file
+    // names nothing, as on Windows.
+    if (stat(path, &st) != 0)
+        return (errno == ENOENT || errno == ENOTDIR) && lstat(path, &st) != 0 ? OS_FILE_ABSENT
+                                                                             : OS_FILE_UNREADABLE;
+    if (!S_ISREG(st.st_mode))
+        return OS_FILE_UNREADABLE;
+    // Without blocking: a pipe put in its place since the look above must not hold us.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? OS_FILE_ABSENT : OS_FILE_UNREADABLE;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return OS_FILE_UNREADABLE;
+    }
+    *file = fd;
+    return OS_FILE_OPENED;
+}
+
+long os_read_file(os_file file, void* buffer, size_t size)
+{
+    for (;;) {
+        const ssize_t got = read((int)file, buffer, size);
+        if (got >= 0)
+            return (long)got;
+        if (errno != EINTR)
+            return -1;
+    }
+}
+
+void os_close_file(os_file file) { close((int)file); }
+
+typedef void (*log_sink)(const char*);
+
+void os_log(const char* text)
+{
+    if (!text)
+        return;
+    log_sink sink = (log_sink)dlsym(RTLD_DEFAULT, "panelhost_log");
+    if (sink)
+        sink(text);
+    else
+        fprintf(stderr, "%s\n", text);
+}
+
 // ----- Profile strings ------------------------------------------------------------------------
 
 // A line the write leaves as it was, in the form the Windows service writes it back: blank
@@ -146,7 +199,7 @@ static void write_kept_line(FILE* out, const char* text, size_t len)
 int os_write_profile_string(const char* section, const char* key, const char* value,
                             const char* file)
 {
-    if (!section || !key || !file)
+    if (!file || !profile_names_usable(section, key, value))
         return 0;
     // Modules name their files the Windows way (".\\Folder\\file.ini"); here the separator is '/'.
     char path[4096];
@@ -155,25 +208,33 @@ int os_write_profile_string(const char* section, const char* key, const char* va
     for (char* c = path; *c; ++c)
         if (*c == '\\')
             *c = '/';
-    file = path;
     // Profile files are small; one larger than this is left alone rather than cut short.
     enum { max_file = 64 * 1024 };
     static char old_text[max_file + 1];
     size_t old_size = 0;
-    if (FILE* in = fopen(file, "rb")) {
-        old_size = fread(old_text, 1, max_file + 1, in);
-        fclose(in);
-        if (old_size > max_file)
-            return 0;
+    if (profile_read_old(path, file, old_text, max_file, &old_size) == PROFILE_OLD_KEEP)
+        return 0;
+    if (old_size > max_file) {
+        profile_log_kept(file, "it is larger than 64 KiB");
+        return 0;
     }
+    file = path;
+    // The text holds no NUL byte, so its end is its one terminator.
     old_text[old_size] = 0;
 
     char tmp[4096];
     if (snprintf(tmp, sizeof tmp, "%s.tmp", file) >= (int)sizeof tmp)
         return 0;
-    FILE* out = fopen(tmp, "wb");
-    if (!out)
+    // Made without blocking too: a pipe under the temporary's name fails here, it doesn't wait.
+    const int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
         return 0;
+    struct stat st;
+    FILE* out = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "wb") : 0;
+    if (!out) {
+        close(fd);
+        return 0;
+    }
 
     size_t key_len = strlen(key), section_len = strlen(section);
     int in_section = 0, section_seen = 0, written = 0;

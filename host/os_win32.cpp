@@ -6,6 +6,7 @@
 // substitute host sets one, so that runs side by side have blocks of their own; in the simulator
 // it is unset and the names are used as they are.
 #include "os.h"
+#include "os_files.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -95,10 +96,66 @@ void os_unmap_shared(void* view, size_t)
 
 void os_yield(void) { Sleep(0); }
 
+// ----- Stored files ---------------------------------------------------------------------------
+
+static bool is_absent(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+enum os_open_result os_open_for_reading(const char* path, os_file* file)
+{
+    if (!path || !file)
+        return OS_FILE_UNREADABLE;
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return is_absent(GetLastError()) ? OS_FILE_ABSENT : OS_FILE_UNREADABLE;
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
+        return OS_FILE_UNREADABLE;
+    // Shared every way, so that another program's open handle does not stop us, and ours none
+    // of theirs; a program that holds the file without sharing makes it unreadable here.
+    HANDLE handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0);
+    if (handle == INVALID_HANDLE_VALUE)
+        return is_absent(GetLastError()) ? OS_FILE_ABSENT : OS_FILE_UNREADABLE;
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return OS_FILE_UNREADABLE;
+    }
+    *file = (os_file)handle;
+    return OS_FILE_OPENED;
+}
+
+long os_read_file(os_file file, void* buffer, size_t size)
+{
+    DWORD got = 0;
+    const DWORD ask = size > 0x10000000 ? 0x10000000 : (DWORD)size;
+    if (!ReadFile((HANDLE)file, buffer, ask, &got, 0))
+        return -1;
+    return (long)got;
+}
+
+void os_close_file(os_file file) { CloseHandle((HANDLE)file); }
+
+typedef void (*log_sink)(const char*);
+
+void os_log(const char* text)
+{
+    if (!text)
+        return;
+    log_sink sink = (log_sink)(void*)GetProcAddress(GetModuleHandleA(0), "panelhost_log");
+    if (sink) {
+        sink(text);
+    } else {
+        OutputDebugStringA(text);
+        OutputDebugStringA("\n");
+    }
+}
+
 int os_write_profile_string(const char* section, const char* key, const char* value,
                             const char* file)
 {
-    if (!section || !key || !file)
+    if (!file || !profile_names_usable(section, key, value))
         return 0;
     // A bare file name would go to the Windows folder; the interface promises the working
     // directory, so it is named as such.
@@ -109,6 +166,13 @@ int os_write_profile_string(const char* section, const char* key, const char* va
             return 0;
         target = path;
     }
+    // A file that can't be read, or whose text holds a NUL byte, is kept as it is before the
+    // service sees it, as the POSIX layer keeps it: the service's own handling of such files
+    // is not one we can promise keeps every line.
+    char head[4096];
+    size_t length = 0;
+    if (profile_read_old(target, file, head, sizeof head, &length) == PROFILE_OLD_KEEP)
+        return 0;
     return WritePrivateProfileStringA(section, key, value, target) ? 1 : 0;
 }
 

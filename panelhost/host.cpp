@@ -820,6 +820,11 @@ void PanelHost::begin_action()
 std::vector<HostFault> PanelHost::take_faults() { return std::exchange(faults_, {}); }
 std::vector<std::string> PanelHost::take_messages() { return std::exchange(messages_, {}); }
 
+void PanelHost::module_log(const char* text)
+{
+    messages_.push_back((current_ ? current_->name : std::string("module")) + ": " + text);
+}
+
 Module* PanelHost::module(const std::string& name)
 {
     for (auto& m : modules_)
@@ -984,6 +989,12 @@ HOST_EXPORT void panelhost_sound_call(int call,
 {
     if (auto* host = panelhost::PanelHost::active())
         host->sound_call(static_cast<panelhost::SoundCall>(call), path, id, loop);
+}
+
+HOST_EXPORT void panelhost_log(const char* text)
+{
+    if (auto* host = panelhost::PanelHost::active(); host && text)
+        host->module_log(text);
 }
 
 HOST_EXPORT void* panelhost_find_window(const char* class_name,

@@ -222,6 +222,8 @@ public:
     void walk_update(ELEMENT_HEADER* root);
     void walk_plot(ELEMENT_HEADER* root);
     void sound_call(SoundCall call, const char* path, const char* id, int loop);
+    // A line a module writes to its log (os_log), kept with the host's own, under its name.
+    void module_log(const char* text);
 
     const std::string& module_dir() const { return module_dir_; }
     const std::string& shm_prefix() const { return shm_prefix_; }

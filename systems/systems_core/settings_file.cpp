@@ -13,27 +13,47 @@ static bool is_separator(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+void settings_scan_begin(settings_scan_state* scan)
+{
+    scan->count = 0;
+    scan->kept = 0;
+    scan->in_token = false;
+}
+
+bool settings_scan_more(settings_scan_state* scan, const char* text, size_t length,
+                        settings_tokens* tokens)
+{
+    for (size_t at = 0; at < length; ++at) {
+        if (is_separator(text[at])) {
+            scan->in_token = false;
+            if (scan->count == SETTINGS_VALUES)
+                return true;
+            continue;
+        }
+        if (!scan->in_token) {
+            if (scan->count == SETTINGS_VALUES)
+                return true;
+            scan->in_token = true;
+            scan->kept = 0;
+            ++scan->count;
+        }
+        // A token longer than the buffer is consumed whole; its first characters are kept.
+        char* buffer = tokens->text[scan->count - 1];
+        if (scan->kept < SETTINGS_TOKEN_CHARS)
+            buffer[scan->kept++] = text[at];
+        buffer[scan->kept] = '\0';
+    }
+    return false;
+}
+
+int settings_scan_count(const settings_scan_state* scan) { return scan->count; }
+
 int settings_scan(const char* text, size_t length, settings_tokens* tokens)
 {
-    size_t at = 0;
-    int count = 0;
-    while (count < SETTINGS_VALUES) {
-        while (at < length && is_separator(text[at]))
-            ++at;
-        if (at >= length)
-            break;
-        // A token longer than the buffer is consumed whole; its first characters are kept.
-        char* buffer = tokens->text[count];
-        size_t kept = 0;
-        while (at < length && !is_separator(text[at])) {
-            if (kept < SETTINGS_TOKEN_CHARS)
-                buffer[kept++] = text[at];
-            ++at;
-        }
-        buffer[kept] = '\0';
-        ++count;
-    }
-    return count;
+    settings_scan_state scan;
+    settings_scan_begin(&scan);
+    settings_scan_more(&scan, text, length, tokens);
+    return settings_scan_count(&scan);
 }
 
 int32_t settings_token_value(const char* token)
@@ -60,23 +80,33 @@ size_t settings_format(const float values[SETTINGS_VALUES], char* out, size_t si
     return used;
 }
 
-bool settings_read_file(const char* path, settings_tokens* tokens, int32_t values[SETTINGS_VALUES])
+enum settings_read_result settings_read_file(const char* path, settings_tokens* tokens,
+                                             int32_t values[SETTINGS_VALUES])
 {
-    FILE* file = fopen(path, "rb");
-    if (!file)
-        return false;
-    // A file of ours holds 32 bytes; of a longer one only the first part is read.
-    static char text[SETTINGS_FILE_BYTES];
-    const size_t length = fread(text, 1, sizeof text, file);
-    // A file that opens but cannot be read (a folder, on some systems) counts as missing.
-    const bool unreadable = ferror(file) != 0;
-    fclose(file);
-    if (unreadable)
-        return false;
-    settings_scan(text, length, tokens);
+    os_file file;
+    const enum os_open_result opened = os_open_for_reading(path, &file);
+    if (opened != OS_FILE_OPENED)
+        return opened == OS_FILE_ABSENT ? SETTINGS_ABSENT : SETTINGS_UNREADABLE;
+    // Scanned into a copy, so that a read failing part way leaves the buffers as they were.
+    settings_tokens read = *tokens;
+    settings_scan_state scan;
+    settings_scan_begin(&scan);
+    bool failed = false;
+    for (;;) {
+        char part[SETTINGS_READ_BYTES];
+        const long got = os_read_file(file, part, sizeof part);
+        if (got < 0)
+            failed = true;
+        if (got <= 0 || settings_scan_more(&scan, part, (size_t)got, &read))
+            break;
+    }
+    os_close_file(file);
+    if (failed)
+        return SETTINGS_UNREADABLE;
+    *tokens = read;
     for (int i = 0; i < SETTINGS_VALUES; ++i)
         values[i] = settings_token_value(tokens->text[i]);
-    return true;
+    return SETTINGS_READ;
 }
 
 bool settings_write_file(const char* path, const char* temp_path,
@@ -85,6 +115,14 @@ bool settings_write_file(const char* path, const char* temp_path,
     char text[SETTINGS_VALUES * 48];
     const size_t length = settings_format(values, text, sizeof text);
     if (length == 0)
+        return false;
+    // Only over nothing or a plain file: a pipe under the new file's name would hold the
+    // open below for ever.
+    os_file in_the_way;
+    const enum os_open_result there = os_open_for_reading(temp_path, &in_the_way);
+    if (there == OS_FILE_OPENED)
+        os_close_file(in_the_way);
+    else if (there == OS_FILE_UNREADABLE)
         return false;
     // Byte for byte: the text carries its own CR LF line ends, which a text-mode stream on
     // Windows would double.

@@ -5,6 +5,7 @@
 
 #include "common/elements.h"
 #include "common/panel_module.h"
+#include "host/os.h"
 #include "settings_file.h"
 
 // ----- Owned named variables, with their values at load ---------------------------------------
@@ -81,6 +82,7 @@ static float settings_captured[SETTINGS_VALUES] = {0.0f, 0.0f, 0.0f, 0.0f};
 static int32_t settings_capture_taken = 0;
 static int32_t settings_capture_known = 0;
 static int32_t settings_levels_known = 0;
+static int32_t settings_file_kept = 0;  // the file is there but unreadable: never written this load
 
 // ----- Update: the stages in their fixed order ------------------------------------------------
 
@@ -173,10 +175,18 @@ static void kill(void)
     settings_capture_known = settings_levels_known;
 }
 
+// A file that is there but can't be read (held open by another program, denied, a folder or a
+// pipe) may still hold the crew's levels: the defaults are flown, and the file is left alone
+// until the next load, so no disconnect writes them over it.
 static void read_settings(void)
 {
     int32_t values[SETTINGS_VALUES] = {1000, 1000, 1000, 60};  // the defaults without a file
-    settings_read_file(SETTINGS_FILE_NAME, &settings_buffers, values);
+    if (settings_read_file(SETTINGS_FILE_NAME, &settings_buffers, values) == SETTINGS_UNREADABLE &&
+        !settings_file_kept) {
+        settings_file_kept = 1;
+        os_log(SETTINGS_FILE_NAME " is there but cannot be read: the levels start from their "
+               "defaults and the file is left as it is until the next load");
+    }
     blue_level_exp = values[0];
     green_level_exp = values[1];
     yellow_level_exp = values[2];
@@ -187,9 +197,12 @@ static void read_settings(void)
 // The values kept at the latest kill are written. Without them (no kill yet this load, or a
 // kill before the file was read) the live values are written, and only once this load has
 // read the stored levels: before that the variables hold nothing worth keeping, and a write
-// would replace the stored levels with zeros.
+// would replace the stored levels with zeros. A file this load found unreadable is never
+// written over.
 static void write_settings(void)
 {
+    if (settings_file_kept)
+        return;
     float live[SETTINGS_VALUES];
     const float* values = settings_captured;
     if (!(settings_capture_taken && settings_capture_known)) {

@@ -1,6 +1,7 @@
 // Fuzz entry of the settings reader: any bytes, scanned into the buffers of load. The buffers
-// stay terminated within their eight characters, every value converts without undefined
-// behaviour, and values written back read as they were.
+// stay terminated within their eight characters, the text fed in two parts (as the file is
+// read, a part at a time) fills them as the whole text does, every value converts without
+// undefined behaviour, and values written back read as they were.
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -12,6 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     settings_tokens tokens = {{"001000", "001000", "001000", "003012"}};
     const int read = settings_scan(reinterpret_cast<const char*>(data), size, &tokens);
     if (read < 0 || read > SETTINGS_VALUES)
+        abort();
+    settings_tokens parts = {{"001000", "001000", "001000", "003012"}};
+    settings_scan_state scan;
+    settings_scan_begin(&scan);
+    const size_t split = size ? data[0] % (size + 1) : 0;
+    if (!settings_scan_more(&scan, reinterpret_cast<const char*>(data), split, &parts))
+        settings_scan_more(&scan, reinterpret_cast<const char*>(data) + split, size - split, &parts);
+    if (settings_scan_count(&scan) != read || memcmp(&parts, &tokens, sizeof tokens) != 0)
         abort();
     float values[SETTINGS_VALUES];
     for (int i = 0; i < SETTINGS_VALUES; ++i) {

@@ -1,10 +1,15 @@
 // The settings file's text: scanning the four tokens into their buffers, converting them, and
-// formatting the values written back.
+// formatting the values written back; reading it from the file as a stream, and what is there
+// but can't be read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "panelhost/platform.h"
 #include "settings_file.h"
 
 namespace {
@@ -70,6 +75,44 @@ TEST(SettingsFile, LaterReadsKeepBuffersOfMissingTokens)
     EXPECT_STREQ(tokens.text[3], "44");
 }
 
+// A text fed in two parts, split anywhere (inside a token too), fills the buffers exactly as
+// the whole text does.
+TEST(SettingsFile, ScanFedInPartsMatchesTheWholeScan)
+{
+    const std::string texts[] = {
+        "1500\n800\n1000\n2000\n",
+        "   1500\n    800\n   1000\n   2000\n",
+        "12345678901\n800\n1000\n2000\n",
+        "  1 22 333 4444 55555",
+        "1500\n80",
+    };
+    for (const std::string& text : texts) {
+        settings_tokens whole = tokens_at_load();
+        const int count = settings_scan(text.data(), text.size(), &whole);
+        for (size_t split = 0; split <= text.size(); ++split) {
+            SCOPED_TRACE(text + " split at " + std::to_string(split));
+            settings_tokens parts = tokens_at_load();
+            settings_scan_state scan;
+            settings_scan_begin(&scan);
+            if (!settings_scan_more(&scan, text.data(), split, &parts))
+                settings_scan_more(&scan, text.data() + split, text.size() - split, &parts);
+            EXPECT_EQ(settings_scan_count(&scan), count);
+            for (int i = 0; i < SETTINGS_VALUES; ++i)
+                EXPECT_STREQ(parts.text[i], whole.text[i]) << "buffer " << i;
+        }
+    }
+}
+
+TEST(SettingsFile, ScanReportsFourWholeTokensOnlyAfterTheFourthEnds)
+{
+    settings_tokens tokens = tokens_at_load();
+    settings_scan_state scan;
+    settings_scan_begin(&scan);
+    EXPECT_FALSE(settings_scan_more(&scan, "1 2 3 4", 7, &tokens));  // the 4 may go on
+    EXPECT_TRUE(settings_scan_more(&scan, "5 9", 3, &tokens));
+    EXPECT_STREQ(tokens.text[3], "45");
+}
+
 TEST(SettingsFile, FormatsSevenWideWithoutDecimals)
 {
     char out[256];
@@ -87,6 +130,92 @@ TEST(SettingsFile, FormatRefusesATooSmallBuffer)
     char out[20];
     const float values[SETTINGS_VALUES] = {1500.0f, 800.0f, 1000.0f, 2000.0f};
     EXPECT_EQ(settings_format(values, out, sizeof out), 0u);
+}
+
+// ----- Reading the file ------------------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+class SettingsFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = panelhost::make_temp_dir("settings-file-test");
+        ASSERT_FALSE(dir_.empty());
+        path_ = dir_ + "/" SETTINGS_FILE_NAME;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void store(const std::string& text) const
+    {
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    settings_read_result read() { return settings_read_file(path_.c_str(), &tokens_, values_); }
+
+    std::string dir_, path_;
+    settings_tokens tokens_ = tokens_at_load();
+    int32_t values_[SETTINGS_VALUES] = {1000, 1000, 1000, 60};
+};
+
+void expect_values(const int32_t (&values)[SETTINGS_VALUES], std::initializer_list<int32_t> want)
+{
+    int i = 0;
+    for (int32_t v : want)
+        EXPECT_EQ(values[i++], v) << "value " << i - 1;
+}
+
+TEST_F(SettingsFileOnDisk, AbsentLeavesBuffersAndValues)
+{
+    EXPECT_EQ(read(), SETTINGS_ABSENT);
+    expect_values(values_, {1000, 1000, 1000, 60});
+    EXPECT_STREQ(tokens_.text[3], "003012");
+}
+
+TEST_F(SettingsFileOnDisk, ReadsTokensOfAnyLengthAndAnyPlace)
+{
+    // The first token longer than any part read; then values far beyond the first parts.
+    store("1500" + std::string(4996, '#') + "\n800\n" + std::string(70000, ' ') + "1200\n2000\n");
+    EXPECT_EQ(read(), SETTINGS_READ);
+    expect_values(values_, {1500, 800, 1200, 2000});
+    EXPECT_STREQ(tokens_.text[0], "1500###");
+}
+
+TEST_F(SettingsFileOnDisk, CutShortKeepsTheBuffersOfMissingTokens)
+{
+    store("1500\n80");
+    EXPECT_EQ(read(), SETTINGS_READ);
+    expect_values(values_, {1500, 80, 1000, 3012});
+}
+
+// Not a regular file: nothing is read, nothing waits, and buffers and values stay as they were.
+TEST_F(SettingsFileOnDisk, AFolderOrAPipeIsThereButUnreadable)
+{
+    fs::create_directory(path_);
+    EXPECT_EQ(read(), SETTINGS_UNREADABLE);
+    fs::remove(path_);
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    EXPECT_EQ(read(), SETTINGS_UNREADABLE);
+    expect_values(values_, {1000, 1000, 1000, 60});
+    EXPECT_STREQ(tokens_.text[0], "001000");
+}
+
+// A pipe where the new file would be made: the write gives up at once, the stored file whole.
+TEST_F(SettingsFileOnDisk, WriteGivesUpOnAPipeInTheNewFilesPlace)
+{
+    store("1500\n800\n1200\n2000\n");
+    const std::string temp = dir_ + "/" SETTINGS_TEMP_FILE_NAME;
+    ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0);
+    const float values[SETTINGS_VALUES] = {1.0f, 2.0f, 3.0f, 4.0f};
+    EXPECT_FALSE(settings_write_file(path_.c_str(), temp.c_str(), values));
+    EXPECT_EQ(read(), SETTINGS_READ);
+    expect_values(values_, {1500, 800, 1200, 2000});
+    EXPECT_TRUE(fs::is_fifo(temp));
+}
+
+TEST_F(SettingsFileOnDisk, ALinkToNothingIsThereButUnreadable)
+{
+    fs::create_symlink(dir_ + "/elsewhere.dat", path_);
+    EXPECT_EQ(read(), SETTINGS_UNREADABLE);
 }
 
 }  // namespace
