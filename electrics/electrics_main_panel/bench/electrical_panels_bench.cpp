@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_ids.h"
 #include "panelhost/host.h"
 
 namespace {
@@ -21,8 +22,8 @@ void electrical_update_cycle(benchmark::State& state, const std::vector<std::str
     change_dir(root + "/work");
     {
         PanelHost host(COCKPIT_MODULE_DIR, root);
-        host.set_token(60, 1.0);
-        host.set_token(769, 1.0);
+        host.set_token(TOKEN_ON_GROUND, 1.0);
+        host.set_token(TOKEN_POWER_AVAILABLE, 1.0);
         std::string error;
         if (!host.load(modules, error)) {
             state.SkipWithError(error.c_str());
