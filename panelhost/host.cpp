@@ -555,6 +555,7 @@ void PanelHost::set_calculator(const std::string& expression, double value)
 
 int32_t PanelHost::calculator(const char* code, double* result)
 {
+    action_calculations_.insert(code);
     auto found = calculator_.find(code);
     if (found == calculator_.end()) {
         messages_.push_back(std::string("calculator: no result for \"") + code + "\"");
@@ -814,6 +815,7 @@ void PanelHost::begin_action()
 {
     action_keys_.clear();
     action_sounds_.clear();
+    action_calculations_.clear();
     faults_this_action_.clear();
 }
 

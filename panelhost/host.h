@@ -173,6 +173,8 @@ public:
     void begin_action();  // starts a new key-event and sound log
     const std::vector<KeyEventRecord>& action_key_events() const { return action_keys_; }
     const std::vector<SoundRecord>& action_sounds() const { return action_sounds_; }
+    // The calculator expressions the modules asked for during the last action, found or not.
+    const std::set<std::string>& action_calculations() const { return action_calculations_; }
     std::vector<HostFault> take_faults();
     std::vector<std::string> take_messages();  // the host's log (calculator misses, dropped nesting)
 
@@ -278,6 +280,7 @@ private:
 
     std::vector<KeyEventRecord> action_keys_;
     std::vector<SoundRecord> action_sounds_;
+    std::set<std::string> action_calculations_;
     std::map<std::string, std::map<std::string, bool>> sounding_;  // module -> id -> looping
     std::vector<HostFault> faults_;
     std::set<std::pair<std::string, std::string>> faults_this_action_;

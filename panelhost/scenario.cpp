@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <set>
 #include <sstream>
 
 namespace panelhost {
@@ -938,6 +940,60 @@ std::string file_check(Run&, const Line& line)
     return {};
 }
 
+// `expect keyseq EVENT[=VALUE] ...`: the last action's key events whose ids are among those
+// named are exactly this list, in this order; events with other ids are ignored.
+std::string keyseq_check(Run& run, const Line& line)
+{
+    struct Expected {
+        ID event;
+        std::optional<int32_t> value;
+    };
+    std::vector<Expected> expected;
+    std::set<ID> named;
+    word(line, 2, "key event");
+    for (size_t i = 2; i < line.words.size(); ++i) {
+        const std::string& item = line.words[i];
+        const size_t eq = item.find('=');
+        Expected e{event_id(item.substr(0, eq)), std::nullopt};
+        if (eq != std::string::npos)
+            e.value = int32_value(item.substr(eq + 1), "event value");
+        expected.push_back(e);
+        named.insert(e.event);
+    }
+    std::vector<const KeyEventRecord*> sent;
+    for (const KeyEventRecord& k : run.host.action_key_events())
+        if (named.count(k.event))
+            sent.push_back(&k);
+    bool same = sent.size() == expected.size();
+    for (size_t i = 0; same && i < sent.size(); ++i)
+        same = sent[i]->event == expected[i].event &&
+               (!expected[i].value || sent[i]->value == static_cast<uint32_t>(*expected[i].value));
+    if (same)
+        return {};
+    std::ostringstream failure;
+    failure << "the key events were:";
+    if (sent.empty())
+        failure << " none of those named";
+    for (const KeyEventRecord* k : sent)
+        failure << " " << k->event << "=" << static_cast<int32_t>(k->value);
+    return failure.str();
+}
+
+// `expect calc "EXPR" evaluated|unevaluated`: whether a module asked the calculator for EXPR
+// during the last action.
+std::string calc_check(Run& run, const Line& line)
+{
+    const std::string expression = quoted_word(line, 2, "calculator expression");
+    const std::string& wanted = word(line, 3, "evaluated or unevaluated");
+    no_more(line, 4);
+    if (wanted != "evaluated" && wanted != "unevaluated")
+        fail("expect calc takes evaluated or unevaluated, not '" + wanted + "'");
+    const bool asked = run.host.action_calculations().count(expression) > 0;
+    if (asked == (wanted == "evaluated"))
+        return {};
+    return "\"" + expression + "\" was " + (asked ? "evaluated" : "not evaluated");
+}
+
 // `expect window N open|closed`: panel window N as the panel-window event left it.
 std::string window_check(Run& run, const Line& line)
 {
@@ -975,6 +1031,7 @@ std::map<std::string, Check>& check_table()
         {"token", token_check},     {"offset", offset_check}, {"key", key_check},
         {"nokey", nokey_check},     {"sound", sound_check},   {"nosound", nosound_check},
         {"element", element_check}, {"file", file_check},   {"window", window_check},
+        {"keyseq", keyseq_check},   {"calc", calc_check},
     };
     return table;
 }

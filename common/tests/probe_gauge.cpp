@@ -115,7 +115,12 @@ static void disconnect(void) { probe_connected = 0; }
 
 // ----- Key events -----------------------------------------------------------------------------
 
-enum : ID { EVENT_PROBE_NEST = 70000, EVENT_PROBE_NESTED = 70001, EVENT_PROBE_LOOP = 70100 };
+enum : ID {
+    EVENT_PROBE_NEST = 70000,
+    EVENT_PROBE_NESTED = 70001,
+    EVENT_PROBE_LOOP = 70100,
+    EVENT_PROBE_CALCULATE = 70200,  // asks the host's calculator for one expression
+};
 
 static void PANEL_CALL key_handler(ID event, uint32_t, void*)
 {
@@ -125,6 +130,11 @@ static void PANEL_CALL key_handler(ID event, uint32_t, void*)
         send_key_event(EVENT_PROBE_NESTED, 0);  // delivered nested, before this returns
     if (event == EVENT_PROBE_LOOP)
         send_key_event(EVENT_PROBE_LOOP, 0);  // without bound, but the host stops it
+    if (event == EVENT_PROBE_CALCULATE) {
+        double result = 0.0;
+        if (host()->execute_calculator_code("(A:PROBE ALTITUDE,feet)", &result))
+            probe_count = (int32_t)result;
+    }
 }
 
 // ----- Element callbacks ----------------------------------------------------------------------
