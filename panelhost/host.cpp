@@ -613,6 +613,9 @@ void PanelHost::apply_reactions(ID event, uint32_t value)
             t.n = v;
             break;
         }
+        case Reaction::set_scaled:
+            t.n = static_cast<double>(static_cast<int32_t>(value)) * r.arg;
+            break;
         }
     }
 }

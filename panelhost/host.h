@@ -95,6 +95,7 @@ enum class Reaction {
     set_const,  // token := arg
     step,       // token := clamp(token + arg, low, high)
     step_wrap,  // token := token + arg, wrapped into [low, high)
+    set_scaled, // token := the event's value (signed) x arg
 };
 
 struct ReactionRule {

@@ -55,6 +55,12 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_AIRSPEED_HOLD_TARGET_SET,      TOKEN_AIRSPEED_HOLD_TARGET, Reaction::set_value},
         {EVENT_SELECTED_COURSE_SET,           TOKEN_SELECTED_COURSE,    Reaction::set_value},
 
+        // ----- flight instruments -----
+        // The barometric setting comes in sixteenths of a millibar; the host shows it in
+        // millibars and in inches of mercury (1 millibar = 0.02953 inHg).
+        {EVENT_BAROMETRIC_SETTING_SET,        TOKEN_BARO_SETTING_MB,    Reaction::set_scaled, 1.0 / 16.0},
+        {EVENT_BAROMETRIC_SETTING_SET,        TOKEN_BARO_SETTING_INHG,  Reaction::set_scaled, 0.02953 / 16.0},
+
         // ----- fuel, hydraulics and air -----
         // The cockpit reads back no token for the fuel selector or the engine feeds; the host
         // keeps them in tokens of its own, which nothing else uses, so runs can follow them.
