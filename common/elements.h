@@ -243,6 +243,26 @@ constexpr ELEMENT_STRING string_element(PIXPOINT position, int32_t max_length,
                           nullptr};
 }
 
+// The look of a readout: its font and weight, text and background colours (Windows colour
+// values, 0x00BBGGRR) and the host's text-drawing flags.
+struct text_style {
+    const char* font;
+    int32_t weight;
+    uint32_t colour;
+    uint32_t background;
+    uint32_t flags;
+};
+
+constexpr ELEMENT_STRING styled(ELEMENT_STRING readout, text_style style)
+{
+    readout.font_name = style.font;
+    readout.font_weight = style.weight;
+    readout.fg_color = style.colour;
+    readout.bg_color = style.background;
+    readout.draw_text_flags = style.flags;
+    return readout;
+}
+
 // ----- Mouse areas ----------------------------------------------------------------------------
 
 constexpr MOUSERECT mouse_parent(int32_t x, int32_t y, int32_t w, int32_t h,

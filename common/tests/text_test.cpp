@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/elements.h"
 #include "common/text.h"
 
 namespace {
@@ -80,6 +81,27 @@ TEST(ClearElementText, EndsTheTextAtItsStart)
     clear_element_text(&element);
     EXPECT_STREQ(buffer, "");
     EXPECT_EQ(buffer[1], 'b');  // nothing else touched
+}
+
+// A styled readout takes the look and keeps what the constructor gave: its bound, callback and
+// place in the tree.
+double PANEL_CALL no_value(ELEMENT_HEADER*) { return 0.0; }
+
+TEST(StyledReadout, TakesTheLookAndKeepsTheRest)
+{
+    ELEMENT_HEADER* children[] = {nullptr};
+    const ELEMENT_STRING readout =
+        styled(string_element({4, 5}, 3, no_value, children), {"Quartz", 100, 0x004080FF, 0x000000, 0x25});
+    // The records are packed as the host lays them out: fields are read by value.
+    EXPECT_TRUE(std::string(readout.font_name) == "Quartz");
+    EXPECT_TRUE(readout.font_weight == 100);
+    EXPECT_TRUE(readout.fg_color == 0x004080FFu);
+    EXPECT_TRUE(readout.bg_color == 0u);
+    EXPECT_TRUE(readout.draw_text_flags == 0x25u);
+    EXPECT_TRUE(readout.max_string_length == 3);
+    EXPECT_TRUE(readout.update_cb == no_value);
+    EXPECT_TRUE(readout.header.next_element == children);
+    EXPECT_TRUE(readout.header.position.x == 4);
 }
 
 }  // namespace

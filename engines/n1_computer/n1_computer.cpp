@@ -250,13 +250,8 @@ enum : uint32_t {
 
 constexpr ELEMENT_STRING quartz_readout(PIXPOINT position, int32_t max_length, ELEMENT_CALLBACK callback)
 {
-    ELEMENT_STRING s = string_element(position, max_length, callback);
-    s.fg_color = COLOUR_ORANGE;
-    s.bg_color = COLOUR_BLACK;
-    s.font_name = "Quartz";
-    s.font_weight = 100;
-    s.draw_text_flags = TEXT_CENTRED_ONE_LINE;
-    return s;
+    return styled(string_element(position, max_length, callback),
+                  {"Quartz", 100, COLOUR_ORANGE, COLOUR_BLACK, TEXT_CENTRED_ONE_LINE});
 }
 
 static ELEMENT_ICON to_light = icon_element(BMP_TO_LIGHT, {10, 10}, 2, to_light_cb);
