@@ -50,6 +50,10 @@ struct knob_steps {
     int64_t wheel_down;
 };
 
+// The events a knob half takes.
+constexpr FLAGS32 KNOB_MOUSE_EVENTS =
+    MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_WHEEL_UP | MOUSE_WHEEL_DOWN | MOUSE_REPEAT;
+
 inline int64_t knob_step(FLAGS32 flags, const knob_steps& steps)
 {
     switch (flags) {

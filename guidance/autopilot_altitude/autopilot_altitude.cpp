@@ -225,12 +225,11 @@ static double PANEL_CALL alt_acq_light_cb(ELEMENT_HEADER* e)
     return mode_flag_light(e, shown, lamps_tested());
 }
 
-// The window's drums have no blank slot: lit they sit a little below their digit, dark a little
-// above it.
+// The window's drums have no blank slot: lit they rest a little below their digit, dark a
+// little above it.
 static double window_drum(ELEMENT_HEADER* e, double position, double offset)
 {
-    set_lit(e, window_lit == 1);
-    return window_lit == 1 ? position - offset : position + offset;
+    return lit_drum(e, position, offset, window_lit == 1);
 }
 
 static const double DRUM_OFFSET = 0.1;
@@ -395,13 +394,10 @@ static int32_t PANEL_CALL alt_acq_button(PIXPOINT*, FLAGS32)
     return 0;
 }
 
-static const FLAGS32 KNOB_EVENTS =
-    MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_WHEEL_UP | MOUSE_WHEEL_DOWN | MOUSE_REPEAT;
-
 static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 280, 80),
-    mouse_area(130, 30, 20, 40, CURSOR_DOWNARROW, KNOB_EVENTS, knob_left_half, "altitude knob left half"),
-    mouse_area(150, 30, 20, 40, CURSOR_UPARROW, KNOB_EVENTS, knob_right_half, "altitude knob right half"),
+    mouse_area(130, 30, 20, 40, CURSOR_DOWNARROW, KNOB_MOUSE_EVENTS, knob_left_half, "altitude knob left half"),
+    mouse_area(150, 30, 20, 40, CURSOR_UPARROW, KNOB_MOUSE_EVENTS, knob_right_half, "altitude knob right half"),
     mouse_area(195, 15, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, alt_button, "ALT button"),
     mouse_area(225, 15, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, alt_acq_button, "ALT ACQ button"),
     mouse_end_parent(),
