@@ -74,6 +74,14 @@ double counter_drum(double v, double place, drum_wheel wheel);
 // The wheel's own blank slot, shown when there is no value or the display is unpowered.
 inline double counter_drum_blank(double place) { return -place; }
 
+// A window whose wheels have no blank slot and rest a little off their digit: below it while
+// the window is lit (the bright flag set), above it while dark.
+inline double lit_drum(ELEMENT_HEADER* wheel, double position, double offset, bool lit)
+{
+    set_lit(wheel, lit);
+    return lit ? position - offset : position + offset;
+}
+
 // ----- Needles and pointers -------------------------------------------------------------------
 
 // A panel meter: the shown value steps toward the source while it lies outside the dead band.

@@ -40,6 +40,31 @@ int32_t PANEL_CALL switch_to(PIXPOINT*, FLAGS32)
     return 0;
 }
 
+// A knob half's step for each mouse event it takes: a held-down knob repeats with the
+// left-click value; any other event steps nothing. Written as a table row per half:
+//   static const knob_steps left_half = {.left = -100, .right = -1000, .wheel_up = 100, .wheel_down = -100};
+struct knob_steps {
+    int64_t left;
+    int64_t right;
+    int64_t wheel_up;
+    int64_t wheel_down;
+};
+
+// The events a knob half takes.
+constexpr FLAGS32 KNOB_MOUSE_EVENTS =
+    MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_WHEEL_UP | MOUSE_WHEEL_DOWN | MOUSE_REPEAT;
+
+inline int64_t knob_step(FLAGS32 flags, const knob_steps& steps)
+{
+    switch (flags) {
+    case MOUSE_LEFT_CLICK: return steps.left;
+    case MOUSE_RIGHT_CLICK: return steps.right;
+    case MOUSE_WHEEL_UP: return steps.wheel_up;
+    case MOUSE_WHEEL_DOWN: return steps.wheel_down;
+    default: return 0;
+    }
+}
+
 // ----- Pictures -------------------------------------------------------------------------------
 
 // An icon's image index, kept inside the icon's own images: a position the picture has no image
@@ -74,6 +99,15 @@ inline double light(ELEMENT_HEADER* element, bool on)
 
 // The lamp test as a panel reads it through its binding: an inert binding is no test.
 inline bool lamp_test(const MODULE_VAR* test_lights) { return var_is(test_lights, 1); }
+
+// A mode light whose two images show a flag that other modules also write: lit while the flag
+// is 1 or the lamp test runs, and then image 1. Any other value of the flag shows the image the
+// icon has nearest to it, dark, rather than an image that does not exist.
+inline double mode_flag_light(ELEMENT_HEADER* element, int32_t flag, bool lamp_test)
+{
+    set_lit(element, annunciator(flag == 1, lamp_test));
+    return lamp_test ? 1.0 : icon_image(element, flag);
+}
 
 // An instrument face lit by the instrument lighting: image 1 and lit while `instr_lights` is 1.
 inline double lit_face(ELEMENT_HEADER* element, const MODULE_VAR* instr_lights)

@@ -44,6 +44,12 @@ const std::vector<ReactionRule>& reaction_table()
         // the metric form is sent with 0 only, so its value needs no conversion to feet
         {EVENT_ALTITUDE_TARGET_METRIC_SET,    TOKEN_ALTITUDE_TARGET,    Reaction::set_value},
         {EVENT_NAV_SOURCE_TOGGLE,             TOKEN_NAV_SOURCE,         Reaction::toggle},
+        // heading selector, yaw damper and flight-director switch
+        {EVENT_VORLOC_HOLD_OFF,               TOKEN_VORLOC_HOLD,        Reaction::set_const, 0.0},
+        {EVENT_HEADING_BUG_SET,               TOKEN_HEADING_BUG,        Reaction::set_value},
+        {EVENT_YAW_DAMPER_ON,                 TOKEN_YAW_DAMPER,         Reaction::set_const, 1.0},
+        {EVENT_YAW_DAMPER_OFF,                TOKEN_YAW_DAMPER,         Reaction::set_const, 0.0},
+        {EVENT_FLIGHT_DIRECTOR_TOGGLE,        TOKEN_FLIGHT_DIRECTOR,    Reaction::toggle},
 
         // ----- speed, course and thrust (the autopilot sends the throttle and airspeed-hold
         // events too) -----

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/display.h"
+#include "common/elements.h"
 
 namespace {
 
@@ -47,6 +48,16 @@ TEST(CounterDrum, BlankSlotIsMinusPlace)
     // A value that is not a number shows the blank slot rather than garbage.
     EXPECT_EQ(counter_drum(NAN, 10.0, DRUM_MIDDLE), -10.0);
     EXPECT_EQ(counter_drum(INFINITY, 1.0, DRUM_LOWEST), -1.0);
+}
+
+TEST(CounterDrum, LitDrumRestsBelowItsDigitLitAndAboveItDark)
+{
+    ELEMENT_MOVING_IMAGE wheel = moving_image(0x100, {0, 0}, nullptr, 0, 0, nullptr, -10, 100);
+    EXPECT_EQ(lit_drum(&wheel.header, 40.0, 0.5, true), 39.5);
+    EXPECT_TRUE(wheel.header.image_flags & IMAGE_USE_BRIGHT);
+    EXPECT_EQ(lit_drum(&wheel.header, 40.0, 0.5, false), 40.5);
+    EXPECT_FALSE(wheel.header.image_flags & IMAGE_USE_BRIGHT);
+    EXPECT_EQ(lit_drum(&wheel.header, 0.0, 0.1, true), -0.1);  // a units wheel always at 0
 }
 
 TEST(SmoothedPointer, Goes358To2UpThroughZero)

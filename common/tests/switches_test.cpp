@@ -105,4 +105,38 @@ TEST(Light, LampTestAndLitFaceNeedALiveOne)
     }
 }
 
+// A mode light of two images: lit at 1 or under the lamp test; a value another module wrote that
+// the light has no image for shows the nearest image, dark.
+TEST(ModeFlagLight, LitAtOneAndKeptInsideItsImages)
+{
+    struct Case {
+        int32_t flag;
+        bool lamp_test;
+        double image;
+        bool lit;
+    };
+    const Case cases[] = {
+        {0, false, 0.0, false}, {1, false, 1.0, true},  {5, false, 1.0, false},
+        {-3, false, 0.0, false}, {INT32_MIN, false, 0.0, false}, {0, true, 1.0, true},
+        {7, true, 1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.flag << " " << c.lamp_test);
+        ELEMENT_ICON lamp = icon_element(0x100, {0, 0}, 2, nullptr);
+        EXPECT_EQ(mode_flag_light(&lamp.header, c.flag, c.lamp_test), c.image);
+        EXPECT_EQ((lamp.header.image_flags & IMAGE_USE_BRIGHT) != 0, c.lit);
+    }
+}
+
+TEST(KnobStep, EachEventItsOwnStepAndNothingElse)
+{
+    const knob_steps half = {.left = -1, .right = -10, .wheel_up = -2, .wheel_down = 3};
+    EXPECT_EQ(knob_step(MOUSE_LEFT_CLICK, half), -1);
+    EXPECT_EQ(knob_step(MOUSE_RIGHT_CLICK, half), -10);
+    EXPECT_EQ(knob_step(MOUSE_WHEEL_UP, half), -2);
+    EXPECT_EQ(knob_step(MOUSE_WHEEL_DOWN, half), 3);
+    EXPECT_EQ(knob_step(MOUSE_MOVE, half), 0);
+    EXPECT_EQ(knob_step(MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK, half), 0);
+}
+
 }  // namespace
