@@ -3,7 +3,6 @@
 // the gross weight or the ZFW, and publishes the gross weight for the airspeed indicator's
 // speed bugs. It also owns the slot into which the data bridge writes the simulator's gross
 // weight.
-#include <math.h>
 #include <stdint.h>
 
 #include "common/elements.h"
