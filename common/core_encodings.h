@@ -103,3 +103,7 @@ constexpr int32_t tenths_of_a_volt(double volts)
 {
     return (int32_t)(volts * TENTHS_PER_VOLT + 0.5);
 }
+
+// Tank shut-off valves (so1_exp .. so4_exp): 0 open, 10 shut; the feed takes any value but 0 as
+// shut. The knob's pointer turns through the same figures.
+enum shut_off_valve : int32_t { SHUT_OFF_OPEN = 0, SHUT_OFF_SHUT = 10 };

@@ -76,6 +76,9 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_ENGINE2_FEED_ON,               TOKEN_ENGINE2_FUEL_FEED,  Reaction::set_const, 1.0},
         {EVENT_ENGINE2_FEED_OFF,              TOKEN_ENGINE2_FUEL_FEED,  Reaction::set_const, 0.0},
         {EVENT_PARKING_BRAKE_TOGGLE,          TOKEN_PARKING_BRAKE,      Reaction::toggle},
+        // the engine fuel levers toggle the host's engine fuel valves
+        {EVENT_ENGINE1_FUEL_VALVE_TOGGLE,     TOKEN_ENGINE1_FUEL_VALVE, Reaction::toggle},
+        {EVENT_ENGINE2_FUEL_VALVE_TOGGLE,     TOKEN_ENGINE2_FUEL_VALVE, Reaction::toggle},
 
         // ----- radios and warnings -----
     };
