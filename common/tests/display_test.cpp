@@ -114,6 +114,20 @@ TEST(MoveOrSnap, MovesByItsStepThenSnaps)
     EXPECT_DOUBLE_EQ(move_or_snap(&shown, -1.0, 0.4), 0.6);
 }
 
+// Kept as a float: the step lands on the float nearest the double sum, a target the host
+// cannot give leaves the value where it stands, and a finite target beyond the float's range
+// still moves the value only by its step.
+TEST(MoveOrSnap, FloatStateStepsInDoubleAndKeepsAFloat)
+{
+    float shown = 400.0f;
+    EXPECT_EQ(move_or_snap_f(&shown, 500.0, 4.6), (float)404.6);
+    EXPECT_EQ(move_or_snap_f(&shown, NAN, 4.6), (float)404.6);
+    EXPECT_EQ(move_or_snap_f(&shown, 1e300, 4.6), (float)((double)(float)404.6 + 4.6));
+    shown = 0.5f;
+    EXPECT_EQ(move_or_snap_f(&shown, 0.0, 0.8), 0.0f);  // snaps instead of passing below 0
+    EXPECT_EQ(move_or_snap_f(&shown, 0.0, 0.8), 0.0f);
+}
+
 TEST(Conditions, FlagsAndPower)
 {
     // A flag written as integer 1 satisfies both reader forms.
