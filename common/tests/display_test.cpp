@@ -205,3 +205,38 @@ TEST(ElementFlags, OnlyTheLitAndHiddenBitsMove)
 }
 
 }  // namespace
+
+// Values from the host or from a counter that has run for months: a defined result at the ends
+// of the 32-bit range instead of undefined behaviour. A counter at the top stays there.
+struct TruncateCase {
+    double value;
+    int32_t truncated;
+};
+
+const TruncateCase truncate_cases[] = {
+    {NAN, 0},
+    {-2.7, -2},           // toward zero
+    {944.99, 944},
+    {2147483647.5, INT32_MAX},
+    {1e300, INT32_MAX},    // a huge EGT token
+    {INFINITY, INT32_MAX},
+    {-1e300, INT32_MIN},
+    {-INFINITY, INT32_MIN},
+};
+
+TEST(Truncate, HostValuesStopAtTheRangeNaNGivesZero)
+{
+    for (const TruncateCase& c : truncate_cases)
+        EXPECT_EQ(trunc_to_int32(c.value), c.truncated) << c.value;
+}
+
+TEST(Truncate, WideCountsStopAtTheRange)
+{
+    EXPECT_EQ(saturate_int32((int64_t)INT32_MAX + 1), INT32_MAX);
+    EXPECT_EQ(saturate_int32((int64_t)INT32_MIN - 1), INT32_MIN);
+    EXPECT_EQ(saturate_int32(27), 27);
+    int32_t counter = INT32_MAX - 1;
+    for (int i = 0; i < 3; ++i)
+        counter = saturate_int32((int64_t)counter + 1);
+    EXPECT_EQ(counter, INT32_MAX);
+}
