@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../host/panel.h"
+#include "truncate.h"
 
 // ----- Power, lit state and lamp test ---------------------------------------------------------
 
@@ -93,6 +94,16 @@ float smoothed_pointer(float* shown, float target);
 
 // The same move-or-snap rule for other smoothed values with their own step.
 double move_or_snap(double* shown, double target, double step);
+
+// The same for a value an instrument keeps as a 32-bit float: the step is worked in double and
+// the result kept as a float (a target beyond the float's range is no target).
+inline float move_or_snap_f(float* shown, double target, double step)
+{
+    double value = *shown;
+    move_or_snap(&value, target, step);
+    *shown = narrow_to_float(value);
+    return *shown;
+}
 
 // ----- The host kept in step ------------------------------------------------------------------
 

@@ -67,6 +67,14 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_BAROMETRIC_SETTING_SET,        TOKEN_BARO_SETTING_MB,    Reaction::set_scaled, 1.0 / 16.0},
         {EVENT_BAROMETRIC_SETTING_SET,        TOKEN_BARO_SETTING_INHG,  Reaction::set_scaled, 0.02953 / 16.0},
 
+        // ----- engines -----
+        // The throttle quadrant's increase and decrease steps: the host's own step size and
+        // reverse limit are not known here, so these are stand-in figures.
+        {EVENT_THROTTLE1_INCREASE,            TOKEN_THROTTLE1_LEVER,    Reaction::step,  256.0, -4096.0, 16383.0},
+        {EVENT_THROTTLE2_INCREASE,            TOKEN_THROTTLE2_LEVER,    Reaction::step,  256.0, -4096.0, 16383.0},
+        {EVENT_THROTTLE1_DECREASE,            TOKEN_THROTTLE1_LEVER,    Reaction::step, -256.0, -4096.0, 16383.0},
+        {EVENT_THROTTLE2_DECREASE,            TOKEN_THROTTLE2_LEVER,    Reaction::step, -256.0, -4096.0, 16383.0},
+
         // ----- fuel, hydraulics and air -----
         // The cockpit reads back no token for the fuel selector or the engine feeds; the host
         // keeps them in tokens of its own, which nothing else uses, so runs can follow them.

@@ -125,6 +125,20 @@ TEST(MoveOrSnap, MovesByItsStepThenSnaps)
     EXPECT_DOUBLE_EQ(move_or_snap(&shown, -1.0, 0.4), 0.6);
 }
 
+// Kept as a float: the step lands on the float nearest the double sum, a target the host
+// cannot give leaves the value where it stands, and a finite target beyond the float's range
+// still moves the value only by its step.
+TEST(MoveOrSnap, FloatStateStepsInDoubleAndKeepsAFloat)
+{
+    float shown = 400.0f;
+    EXPECT_EQ(move_or_snap_f(&shown, 500.0, 4.6), (float)404.6);
+    EXPECT_EQ(move_or_snap_f(&shown, NAN, 4.6), (float)404.6);
+    EXPECT_EQ(move_or_snap_f(&shown, 1e300, 4.6), (float)((double)(float)404.6 + 4.6));
+    shown = 0.5f;
+    EXPECT_EQ(move_or_snap_f(&shown, 0.0, 0.8), 0.0f);  // snaps instead of passing below 0
+    EXPECT_EQ(move_or_snap_f(&shown, 0.0, 0.8), 0.0f);
+}
+
 TEST(Conditions, FlagsAndPower)
 {
     // A flag written as integer 1 satisfies both reader forms.
@@ -202,3 +216,38 @@ TEST(ElementFlags, OnlyTheLitAndHiddenBitsMove)
 }
 
 }  // namespace
+
+// Values from the host or from a counter that has run for months: a defined result at the ends
+// of the 32-bit range instead of undefined behaviour. A counter at the top stays there.
+struct TruncateCase {
+    double value;
+    int32_t truncated;
+};
+
+const TruncateCase truncate_cases[] = {
+    {NAN, 0},
+    {-2.7, -2},           // toward zero
+    {944.99, 944},
+    {2147483647.5, INT32_MAX},
+    {1e300, INT32_MAX},    // a huge EGT token
+    {INFINITY, INT32_MAX},
+    {-1e300, INT32_MIN},
+    {-INFINITY, INT32_MIN},
+};
+
+TEST(Truncate, HostValuesStopAtTheRangeNaNGivesZero)
+{
+    for (const TruncateCase& c : truncate_cases)
+        EXPECT_EQ(trunc_to_int32(c.value), c.truncated) << c.value;
+}
+
+TEST(Truncate, WideCountsStopAtTheRange)
+{
+    EXPECT_EQ(saturate_int32((int64_t)INT32_MAX + 1), INT32_MAX);
+    EXPECT_EQ(saturate_int32((int64_t)INT32_MIN - 1), INT32_MIN);
+    EXPECT_EQ(saturate_int32(27), 27);
+    int32_t counter = INT32_MAX - 1;
+    for (int i = 0; i < 3; ++i)
+        counter = saturate_int32((int64_t)counter + 1);
+    EXPECT_EQ(counter, INT32_MAX);
+}
