@@ -65,6 +65,14 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_ENGINE2_FEED_OFF,              TOKEN_ENGINE2_FUEL_FEED,  Reaction::set_const, 0.0},
         {EVENT_PARKING_BRAKE_TOGGLE,          TOKEN_PARKING_BRAKE,      Reaction::toggle},
 
+        // ----- flight instruments -----
+        // the clock-setting buttons step the host clock round its dial; the compass's DG event
+        // moves no token the cockpit reads
+        {EVENT_CLOCK_HOURS_INC,               TOKEN_CLOCK_HOURS,        Reaction::step_wrap, +1, 0, 24},
+        {EVENT_CLOCK_HOURS_DEC,               TOKEN_CLOCK_HOURS,        Reaction::step_wrap, -1, 0, 24},
+        {EVENT_CLOCK_MINUTES_INC,             TOKEN_CLOCK_MINUTES,      Reaction::step_wrap, +1, 0, 60},
+        {EVENT_CLOCK_MINUTES_DEC,             TOKEN_CLOCK_MINUTES,      Reaction::step_wrap, -1, 0, 60},
+
         // ----- radios and warnings -----
     };
     return table;
