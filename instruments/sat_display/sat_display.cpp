@@ -60,11 +60,6 @@ static double PANEL_CALL units_drum_cb(ELEMENT_HEADER* e)
     return counter_drum(fabs(source_of(e)), 1.0, DRUM_MIDDLE);
 }
 
-static double PANEL_CALL off_flag_cb(ELEMENT_HEADER* e)
-{
-    return icon_image(e, ((ELEMENT_ICON*)e)->source_var.var_value.n);
-}
-
 // ----- Element tree: each element the only child of the one before ----------------------------
 
 enum : ID {
@@ -75,7 +70,7 @@ enum : ID {
     BMP_OFF_FLAG = 0x5A84,
 };
 
-static ELEMENT_ICON off_flag = icon_element(BMP_OFF_FLAG, {10, 10}, 2, off_flag_cb, 0, TOKEN_POWER_AVAILABLE);
+static ELEMENT_ICON off_flag = icon_element(BMP_OFF_FLAG, {10, 10}, 2, source_picture, 0, TOKEN_POWER_AVAILABLE);
 static constinit auto units_children = element_list({{&off_flag.header, "OFF flag"}});
 static ELEMENT_MOVING_IMAGE units_drum = with_sources(
     moving_image(BMP_DRUM, {50, 10}, 0, 0, 0, units_drum_cb, 0, 10, units_children.items), 0,

@@ -79,12 +79,6 @@ static double PANEL_CALL drum_cb(ELEMENT_HEADER* e)
     return counter_drum(true_airspeed, place, wheel);
 }
 
-// In view (image 0) while the host has no power, out of view (image 1) with power.
-static double PANEL_CALL off_flag_cb(ELEMENT_HEADER* e)
-{
-    return icon_image(e, ((ELEMENT_ICON*)e)->source_var.var_value.n);
-}
-
 // ----- Element tree: each element the only child of the one before ----------------------------
 
 enum : ID {
@@ -94,8 +88,8 @@ enum : ID {
     BMP_OFF_FLAG = 0x5A03,
 };
 
-// The OFF flag is drawn last, over the drums.
-static ELEMENT_ICON off_flag = icon_element(BMP_OFF_FLAG, {10, 10}, 2, off_flag_cb, 0, TOKEN_POWER_AVAILABLE);
+// The OFF flag is drawn last, over the drums: in view (image 0) while the host has no power.
+static ELEMENT_ICON off_flag = icon_element(BMP_OFF_FLAG, {10, 10}, 2, source_picture, 0, TOKEN_POWER_AVAILABLE);
 static constinit auto units_children = element_list({{&off_flag.header, "OFF flag"}});
 static ELEMENT_MOVING_IMAGE units_drum =
     moving_image(BMP_DRUM, {70, 10}, 0, 0, 0, drum_cb<1, DRUM_LOWEST>, 0, 10, units_children.items);
