@@ -8,6 +8,13 @@
 // A foot is taken as 0.305 metres (the host's radio height comes in metres).
 constexpr double FEET_PER_METRE = 1 / 0.305;  // 3.278688524590164
 
+// The host's ground speed in feet per second as knots: x 3600 s an hour x 0.305 m a foot / 1852
+// m a nautical mile, worked in that order as the readouts' computers do it.
+constexpr double feet_per_second_to_knots(double feet_per_second)
+{
+    return feet_per_second * 3600 * 0.305 / 1852;
+}
+
 // ----- The systems core's laws -----------------------------------------------------------------
 
 // A battery's voltage below its knee falls with its charge counter: one tenth of a volt for

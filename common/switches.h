@@ -90,6 +90,13 @@ double PANEL_CALL switch_picture(ELEMENT_HEADER* element)
     return icon_image(element, position_of(position));
 }
 
+// An icon drawn from its own source token (a flag driven by the host's power token), kept
+// inside its images like any other picture.
+inline double PANEL_CALL source_picture(ELEMENT_HEADER* element)
+{
+    return icon_image(element, ((const ELEMENT_ICON*)element)->source_var.var_value.n);
+}
+
 // A two-image light: image 1 and lit exactly while it is on, image 0 and dark otherwise.
 inline double light(ELEMENT_HEADER* element, bool on)
 {

@@ -61,3 +61,33 @@ int os_replace_file(const char* from, const char* to);
 // FindWindowExA with no parent and SendMessageA.
 os_window os_find_window(const char* class_name, const char* title);
 intptr_t os_send_message(os_window window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+
+// ----- The keyboard (DirectInput) --------------------------------------------------------------
+// The system keyboard read as a whole 256-byte state, a byte per DirectInput key code with bit 7
+// set while the key is held. Each object is null when it could not be had, and every call takes
+// a null one and does nothing (reports failure).
+typedef void* os_input;     // the DirectInput interface
+typedef void* os_keyboard;  // its system keyboard device
+
+enum {
+    OS_INPUT_VERSION = 0x0300,  // the DirectInput version the panels ask for
+    OS_KEYBOARD_STATE_BYTES = 256,
+    OS_COOPERATIVE_EXCLUSIVE = 0x1,   // DISCL_EXCLUSIVE
+    OS_COOPERATIVE_BACKGROUND = 0x8,  // DISCL_BACKGROUND
+};
+
+// DirectInputCreateA with the module handle of the host process and the version.
+os_input os_input_create(uint32_t version);
+// CreateDevice of the system keyboard.
+os_keyboard os_input_keyboard(os_input input);
+// SetDataFormat with the standard keyboard format; 0 on failure.
+int os_keyboard_set_format(os_keyboard keyboard);
+// SetCooperativeLevel with the window and the DISCL_ flags; 0 on failure.
+int os_keyboard_set_cooperation(os_keyboard keyboard, os_window window, uint32_t flags);
+int os_keyboard_acquire(os_keyboard keyboard);
+// GetDeviceState of the whole keyboard into state[OS_KEYBOARD_STATE_BYTES]; 0 on failure (the
+// device lost its input, or was never acquired), with the state then all released.
+int os_keyboard_state(os_keyboard keyboard, uint8_t* state);
+void os_keyboard_unacquire(os_keyboard keyboard);
+void os_keyboard_release(os_keyboard keyboard);
+void os_input_release(os_input input);

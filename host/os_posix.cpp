@@ -6,6 +6,7 @@
 // no window exists. Shared blocks are POSIX shared memory under the name, prefixed with
 // PANELHOST_SHM_PREFIX so that every run has blocks of its own.
 #include "os.h"
+#include "keyboard_link.h"
 #include "os_files.h"
 
 #include <dlfcn.h>
@@ -301,4 +302,73 @@ intptr_t os_send_message(os_window window, uint32_t message, uintptr_t wparam, i
 int os_replace_file(const char* from, const char* to)
 {
     return from && to && rename(from, to) == 0;
+}
+
+// ----- The keyboard ---------------------------------------------------------------------------
+// The substitute host plays DirectInput's keyboard (host/keyboard_link.h); without it (no host
+// in the process) no interface can be had, and the panels take no keys.
+
+static intptr_t keyboard_call(int op, void* object, uintptr_t arg, void* data)
+{
+    keyboard_link_fn link = (keyboard_link_fn)dlsym(RTLD_DEFAULT, KEYBOARD_LINK_NAME);
+    return link ? link(op, object, arg, data) : 0;
+}
+
+// The program's own handle stands for the host process's module handle.
+os_input os_input_create(uint32_t version)
+{
+    void* program = dlopen(0, RTLD_LAZY);
+    os_input input = (os_input)keyboard_call(KEYBOARD_CREATE, 0, version, program);
+    if (program)
+        dlclose(program);
+    return input;
+}
+
+os_keyboard os_input_keyboard(os_input input)
+{
+    return input ? (os_keyboard)keyboard_call(KEYBOARD_CREATE_DEVICE, input, 0, 0) : 0;
+}
+
+int os_keyboard_set_format(os_keyboard keyboard)
+{
+    return keyboard && keyboard_call(KEYBOARD_SET_FORMAT, keyboard, 0, 0) != 0;
+}
+
+int os_keyboard_set_cooperation(os_keyboard keyboard, os_window window, uint32_t flags)
+{
+    return keyboard && keyboard_call(KEYBOARD_SET_COOPERATION, keyboard, flags, window) != 0;
+}
+
+int os_keyboard_acquire(os_keyboard keyboard)
+{
+    return keyboard && keyboard_call(KEYBOARD_ACQUIRE, keyboard, 0, 0) != 0;
+}
+
+int os_keyboard_state(os_keyboard keyboard, uint8_t* state)
+{
+    if (!state)
+        return 0;
+    memset(state, 0, OS_KEYBOARD_STATE_BYTES);
+    if (keyboard && keyboard_call(KEYBOARD_STATE, keyboard, 0, state) != 0)
+        return 1;
+    memset(state, 0, OS_KEYBOARD_STATE_BYTES);
+    return 0;
+}
+
+void os_keyboard_unacquire(os_keyboard keyboard)
+{
+    if (keyboard)
+        keyboard_call(KEYBOARD_UNACQUIRE, keyboard, 0, 0);
+}
+
+void os_keyboard_release(os_keyboard keyboard)
+{
+    if (keyboard)
+        keyboard_call(KEYBOARD_RELEASE_DEVICE, keyboard, 0, 0);
+}
+
+void os_input_release(os_input input)
+{
+    if (input)
+        keyboard_call(KEYBOARD_RELEASE, input, 0, 0);
 }

@@ -6,11 +6,15 @@
 // substitute host sets one, so that runs side by side have blocks of their own; in the simulator
 // it is unset and the names are used as they are.
 #include "os.h"
+#include "keyboard_link.h"
 #include "os_files.h"
 
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
+// DirectInput as the panels ask for it: the version 3 interfaces.
+#define DIRECTINPUT_VERSION 0x0300
+#include <dinput.h>
 
 os_library os_load_library(const char* name)
 {
@@ -193,4 +197,122 @@ intptr_t os_send_message(os_window window, uint32_t message, uintptr_t wparam, i
     if (!window)
         return 0;
     return (intptr_t)SendMessageA((HWND)window, message, (WPARAM)wparam, (LPARAM)lparam);
+}
+
+// ----- The keyboard ---------------------------------------------------------------------------
+// Under the substitute host (which exports the keyboard stand-in, host/keyboard_link.h) the keys
+// come from the stand-in, so both lanes read what the scenario holds down. In the simulator no
+// program exports it, and DirectInput is called for real: dinput.dll is loaded when the first
+// interface is asked for, so a module that takes no keys never loads it.
+//
+// The two kinds of object never meet: a module gets every object from the same source, for the
+// host program does not change while the module runs.
+
+static keyboard_link_fn host_keyboard(void)
+{
+    return (keyboard_link_fn)(void*)GetProcAddress(GetModuleHandleA(0), KEYBOARD_LINK_NAME);
+}
+
+typedef HRESULT(WINAPI* direct_input_create_fn)(HINSTANCE, DWORD, IDirectInputA**, IUnknown*);
+
+os_input os_input_create(uint32_t version)
+{
+    if (keyboard_link_fn link = host_keyboard())
+        return (os_input)link(KEYBOARD_CREATE, 0, version, GetModuleHandleA(0));
+    HMODULE dinput = LoadLibraryA("dinput.dll");
+    direct_input_create_fn create =
+        dinput ? (direct_input_create_fn)(void*)GetProcAddress(dinput, "DirectInputCreateA") : 0;
+    IDirectInputA* input = 0;
+    if (!create || FAILED(create(GetModuleHandleA(0), version, &input, 0)))
+        input = 0;
+    // The interface holds the library; without one it goes at once.
+    if (!input && dinput)
+        FreeLibrary(dinput);
+    return (os_input)input;
+}
+
+os_keyboard os_input_keyboard(os_input input)
+{
+    if (!input)
+        return 0;
+    if (keyboard_link_fn link = host_keyboard())
+        return (os_keyboard)link(KEYBOARD_CREATE_DEVICE, input, 0, 0);
+    IDirectInputDeviceA* device = 0;
+    if (FAILED(((IDirectInputA*)input)->CreateDevice(GUID_SysKeyboard, &device, 0)))
+        return 0;
+    return (os_keyboard)device;
+}
+
+int os_keyboard_set_format(os_keyboard keyboard)
+{
+    if (!keyboard)
+        return 0;
+    if (keyboard_link_fn link = host_keyboard())
+        return link(KEYBOARD_SET_FORMAT, keyboard, 0, 0) != 0;
+    return SUCCEEDED(((IDirectInputDeviceA*)keyboard)->SetDataFormat(&c_dfDIKeyboard));
+}
+
+int os_keyboard_set_cooperation(os_keyboard keyboard, os_window window, uint32_t flags)
+{
+    if (!keyboard)
+        return 0;
+    if (keyboard_link_fn link = host_keyboard())
+        return link(KEYBOARD_SET_COOPERATION, keyboard, flags, window) != 0;
+    return SUCCEEDED(((IDirectInputDeviceA*)keyboard)->SetCooperativeLevel((HWND)window, flags));
+}
+
+int os_keyboard_acquire(os_keyboard keyboard)
+{
+    if (!keyboard)
+        return 0;
+    if (keyboard_link_fn link = host_keyboard())
+        return link(KEYBOARD_ACQUIRE, keyboard, 0, 0) != 0;
+    return SUCCEEDED(((IDirectInputDeviceA*)keyboard)->Acquire());
+}
+
+int os_keyboard_state(os_keyboard keyboard, uint8_t* state)
+{
+    if (!state)
+        return 0;
+    memset(state, 0, OS_KEYBOARD_STATE_BYTES);
+    bool read = false;
+    if (!keyboard)
+        read = false;
+    else if (keyboard_link_fn link = host_keyboard())
+        read = link(KEYBOARD_STATE, keyboard, 0, state) != 0;
+    else
+        read = SUCCEEDED(((IDirectInputDeviceA*)keyboard)->GetDeviceState(OS_KEYBOARD_STATE_BYTES, state));
+    if (!read)
+        memset(state, 0, OS_KEYBOARD_STATE_BYTES);
+    return read;
+}
+
+void os_keyboard_unacquire(os_keyboard keyboard)
+{
+    if (!keyboard)
+        return;
+    if (keyboard_link_fn link = host_keyboard())
+        link(KEYBOARD_UNACQUIRE, keyboard, 0, 0);
+    else
+        ((IDirectInputDeviceA*)keyboard)->Unacquire();
+}
+
+void os_keyboard_release(os_keyboard keyboard)
+{
+    if (!keyboard)
+        return;
+    if (keyboard_link_fn link = host_keyboard())
+        link(KEYBOARD_RELEASE_DEVICE, keyboard, 0, 0);
+    else
+        ((IDirectInputDeviceA*)keyboard)->Release();
+}
+
+void os_input_release(os_input input)
+{
+    if (!input)
+        return;
+    if (keyboard_link_fn link = host_keyboard())
+        link(KEYBOARD_RELEASE, input, 0, 0);
+    else
+        ((IDirectInputA*)input)->Release();
 }

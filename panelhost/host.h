@@ -117,6 +117,25 @@ struct SimDataStandin {
     std::array<uint8_t, 65536> memory{};
 };
 
+// The keyboard device (DirectInput's system keyboard) as the keyboard stand-in plays it: the
+// keys the scenario holds down, and the interfaces and devices the modules have made.
+struct KeyboardStandin {
+    enum class State { present, absent, failing };
+    State state = State::present;  // absent: no interface can be made; failing: reads fail
+    std::array<uint8_t, 256> held{};  // by DirectInput key code, 0x80 while held
+    struct Device {
+        uintptr_t input = 0;    // the interface it was made from
+        bool formatted = false;
+        bool cooperating = false;
+        bool acquired = false;
+    };
+    uintptr_t next_object = 1;
+    std::set<uintptr_t> inputs;
+    std::map<uintptr_t, Device> devices;
+    bool any_acquired() const;
+    bool all_released() const { return inputs.empty() && devices.empty(); }
+};
+
 class PanelHost;
 
 // Stand-ins built into the host (panelhost/standins/) install themselves into every new host:
@@ -197,6 +216,7 @@ public:
     bool set_sound_present(bool present);
     bool sound_present() const { return sound_present_; }
     SimDataStandin& simdata() { return simdata_; }
+    KeyboardStandin& keyboard() { return keyboard_; }
     // Stand-ins added by later work register here: NAME and a handler of absent/present/fail.
     void add_standin(const std::string& name, std::function<bool(const std::string&)> control);
     bool control_standin(const std::string& name, const std::string& state, std::string& error);
@@ -289,6 +309,7 @@ private:
 
     bool sound_present_ = true;
     SimDataStandin simdata_;
+    KeyboardStandin keyboard_;
     std::map<std::string, std::function<bool(const std::string&)>> standins_;
     std::vector<std::function<void()>> cycle_hooks_;
     std::map<std::string, std::unique_ptr<WindowProc>> windows_;

@@ -88,6 +88,14 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_ENGINE1_FUEL_VALVE_TOGGLE,     TOKEN_ENGINE1_FUEL_VALVE, Reaction::toggle},
         {EVENT_ENGINE2_FUEL_VALVE_TOGGLE,     TOKEN_ENGINE2_FUEL_VALVE, Reaction::toggle},
 
+        // ----- flight instruments -----
+        // the clock-setting buttons step the host clock round its dial; the compass's DG event
+        // moves no token the cockpit reads
+        {EVENT_CLOCK_HOURS_INC,               TOKEN_CLOCK_HOURS,        Reaction::step_wrap, +1, 0, 24},
+        {EVENT_CLOCK_HOURS_DEC,               TOKEN_CLOCK_HOURS,        Reaction::step_wrap, -1, 0, 24},
+        {EVENT_CLOCK_MINUTES_INC,             TOKEN_CLOCK_MINUTES,      Reaction::step_wrap, +1, 0, 60},
+        {EVENT_CLOCK_MINUTES_DEC,             TOKEN_CLOCK_MINUTES,      Reaction::step_wrap, -1, 0, 60},
+
         // ----- radios and warnings -----
     };
     return table;

@@ -633,6 +633,44 @@ void standin_command(Run& run, const Line& line)
         fail(error);
 }
 
+// The DirectInput key code of a KEY of `keys`: a number 1..255, or a key's name.
+uint8_t key_code(const std::string& key)
+{
+    static const std::map<std::string, uint8_t> named = [] {
+        std::map<std::string, uint8_t> codes = {
+            {"RALT", 184}, {"ENTER", 28}, {"MINUS", 12}, {"NUMMINUS", 74},
+            {"NUM0", 82},  {"NUM1", 79},  {"NUM2", 80},  {"NUM3", 81}, {"NUM4", 75},
+            {"NUM5", 76},  {"NUM6", 77},  {"NUM7", 71},  {"NUM8", 72}, {"NUM9", 73},
+        };
+        // The main row: 1 to 9 are codes 2 to 10, 0 is 11.
+        for (int digit = 1; digit <= 9; ++digit)
+            codes[std::to_string(digit)] = static_cast<uint8_t>(digit + 1);
+        codes["0"] = 11;
+        // The letters by their rows on the keyboard.
+        const std::pair<const char*, uint8_t> rows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
+        for (const auto& [letters, first] : rows)
+            for (size_t i = 0; letters[i]; ++i)
+                codes[std::string(1, letters[i])] = static_cast<uint8_t>(first + i);
+        return codes;
+    }();
+    auto found = named.find(key);
+    if (found != named.end())
+        return found->second;
+    const int64_t code = integer(key, "key");
+    if (code < 1 || code > 255)
+        fail("key code '" + key + "' is outside 1..255");
+    return static_cast<uint8_t>(code);
+}
+
+// `keys [KEY...]`: the keys the keyboard stand-in reports held from now on; none without a KEY.
+void keys_command(Run& run, const Line& line)
+{
+    std::array<uint8_t, 256> held{};
+    for (size_t i = 1; i < line.words.size(); ++i)
+        held[key_code(line.words[i])] = 0x80;
+    run.host.keyboard().held = held;
+}
+
 void file_command(Run&, const Line& line)
 {
     fs::path path = work_path(word(line, 1, "file path"));
@@ -1010,6 +1048,24 @@ std::string window_check(Run& run, const Line& line)
     return std::string();
 }
 
+// `expect keyboard acquired|released`: a keyboard device acquired now, or every interface and
+// device the modules made released.
+std::string keyboard_check(Run& run, const Line& line)
+{
+    const std::string& wanted = word(line, 2, "acquired or released");
+    no_more(line, 3);
+    const KeyboardStandin& keyboard = run.host.keyboard();
+    if (wanted == "acquired")
+        return keyboard.any_acquired() ? std::string() : "no keyboard device is acquired";
+    if (wanted == "released") {
+        if (keyboard.all_released())
+            return {};
+        return std::to_string(keyboard.inputs.size()) + " interface(s) and " +
+               std::to_string(keyboard.devices.size()) + " device(s) are not released";
+    }
+    fail("expect keyboard takes acquired or released, not '" + wanted + "'");
+}
+
 // `expect NAME OP VALUE`: any word no check is named by is a named variable.
 std::string variable_check(Run& run, const Line& line)
 {
@@ -1031,7 +1087,7 @@ std::map<std::string, Check>& check_table()
         {"token", token_check},     {"offset", offset_check}, {"key", key_check},
         {"nokey", nokey_check},     {"sound", sound_check},   {"nosound", nosound_check},
         {"element", element_check}, {"file", file_check},   {"window", window_check},
-        {"keyseq", keyseq_check},   {"calc", calc_check},
+        {"keyseq", keyseq_check},   {"calc", calc_check},     {"keyboard", keyboard_check},
     };
     return table;
 }
@@ -1104,6 +1160,7 @@ std::map<std::string, Command>& command_table()
         {"click", click_command},     {"offset", offset_command},   {"standin", standin_command},
         {"file", file_command},       {"echo", echo_command},       {"show", show_command},
         {"phase", phase_command},     {"include", include_command}, {"expect", expect_command},
+        {"keys", keys_command},
     };
     return table;
 }

@@ -14,6 +14,15 @@ TEST(Conversions, EachWorkingIsTheDecimalItReplaces)
     EXPECT_EQ(CABIN_ALTITUDE_SHARE, 0.20833333333333334);
 }
 
+// 500 ft/s is the 296.4 kt of the air-data readouts; 254 ft/s lifts off at 150 kt.
+TEST(Conversions, GroundSpeedInKnots)
+{
+    EXPECT_EQ(feet_per_second_to_knots(500.0), 500.0 * 3600 * 0.305 / 1852);
+    EXPECT_NEAR(feet_per_second_to_knots(500.0), 296.436285, 1e-6);
+    EXPECT_NEAR(feet_per_second_to_knots(254.0), 150.589633, 1e-6);
+    EXPECT_EQ(feet_per_second_to_knots(0.0), 0.0);
+}
+
 struct VoltsCase {
     double volts;
     int32_t tenths;

@@ -35,6 +35,17 @@ TEST(IconImage, KeptInsideTheIconsImages)
         EXPECT_EQ(icon_image(&icon.header, c.position), c.image) << "position " << c.position;
 }
 
+// A flag drawn from its source token: the token's value as far as the flag has pictures.
+TEST(SourcePicture, TheSourceTokenKeptInsideTheImages)
+{
+    ELEMENT_ICON flag = icon_element(0x100, {0, 0}, 2, source_picture, nullptr, 769);
+    for (const ImageCase& c : {ImageCase{0.0, 0.0}, ImageCase{1.0, 1.0}, ImageCase{7.0, 1.0},
+                               ImageCase{-1.0, 0.0}, ImageCase{std::numeric_limits<double>::quiet_NaN(), 0.0}}) {
+        flag.source_var.var_value.n = c.position;
+        EXPECT_EQ(source_picture(&flag.header), c.image) << "token " << c.position;
+    }
+}
+
 TEST(IconImage, AnythingButAnIconHasOneImage)
 {
     ELEMENT_NEEDLE needle = needle_element(0x100, {0, 0}, nullptr);

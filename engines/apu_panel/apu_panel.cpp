@@ -37,7 +37,7 @@ static const var_binding bound[] = {
 
 static MODULE_VAR left_main_tank = {TOKEN_LEFT_MAIN_TANK_LEVEL};
 static MODULE_VAR right_main_tank = {TOKEN_RIGHT_MAIN_TANK_LEVEL};
-static MODULE_VAR ambient_temperature = {TOKEN_AMBIENT_TEMPERATURE};
+static MODULE_VAR ambient_temperature = {TOKEN_STATIC_AIR_TEMPERATURE};
 
 static MODULE_VAR* const tokens[] = {&left_main_tank, &right_main_tank, &ambient_temperature};
 

@@ -115,6 +115,25 @@ TEST_F(ScenarioRun, BadCommandsCountAsFailuresAndTheRunGoesOn)
         EXPECT_NE(out_.str().find(message), std::string::npos) << message << "\n" << out_.str();
 }
 
+// Keys by name and by code land on their DirectInput codes; a bad key or keyboard check fails.
+TEST_F(ScenarioRun, KeysHeldByNameAndCode)
+{
+    RunResult r = run("keys RALT A 0 1 NUM0 NUMMINUS ENTER 02 255\nexpect keyboard released\n"
+                      "keys 0x100\nkeys SHIFT\nexpect keyboard held\n");
+    EXPECT_EQ(r.passed, 1) << out_.str();
+    EXPECT_EQ(r.failed, 3) << out_.str();
+    const auto& held = host_->keyboard().held;
+    for (int code : {184, 30, 11, 2, 82, 74, 28, 255})
+        EXPECT_EQ(held[code], 0x80) << "code " << code;
+    EXPECT_EQ(held[3], 0);  // "02" is the code 2, the main-row 1, not the 2 key
+    int down = 0;
+    for (uint8_t byte : held)
+        down += byte != 0;
+    EXPECT_EQ(down, 8);  // the failed `keys` lines left the keys as they were
+    for (const char* message : {"t.scn:3:", "t.scn:4:", "t.scn:5: expect keyboard takes acquired or released"})
+        EXPECT_NE(out_.str().find(message), std::string::npos) << message << "\n" << out_.str();
+}
+
 TEST_F(ScenarioRun, OffsetsAreLittleEndianInEverySize)
 {
     RunResult r = run("offset 0x100 4 0x11223344\nexpect offset 0x100 1 == 0x44\n"

@@ -68,11 +68,12 @@ TEST(Soak, TheSameSeedGivesTheSameRunInAFreshHost)
         EXPECT_EQ(std::to_string(first[i]), std::to_string(again[i])) << "value " << i;
 }
 
+// The keyboard stand-in installs itself into every host, as the INS and simulator-data ones do.
 TEST_F(HostTest, StandinNamesAreTheBuiltInOnesAndEveryAddedOneOnce)
 {
     host_->add_standin("ins", [](const std::string&) { return true; });
     host_->add_standin("simdata", [](const std::string&) { return true; });
-    EXPECT_EQ(host_->standin_names(), (std::vector<std::string>{"ins", "simdata", "sound"}));
+    EXPECT_EQ(host_->standin_names(), (std::vector<std::string>{"ins", "keyboard", "simdata", "sound"}));
 }
 
 TEST_F(HostTest, TokensReadAreThoseTheModulesLookedUp)

@@ -5,13 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "common/stored_words.h"
 #include "host/os.h"
-
-// The separators of the C library's "%s": blank, tab, line end, vertical tab, form feed, return.
-static bool is_separator(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 void settings_scan_begin(settings_scan_state* scan)
 {
@@ -20,30 +15,17 @@ void settings_scan_begin(settings_scan_state* scan)
     scan->in_token = false;
 }
 
+// The panels' word scan (common/stored_words.h), on the four buffers.
+static_assert((int)SETTINGS_TOKEN_CHARS == (int)STORED_WORD_CHARS, "a settings buffer is a stored word");
 bool settings_scan_more(settings_scan_state* scan, const char* text, size_t length,
                         settings_tokens* tokens)
 {
-    for (size_t at = 0; at < length; ++at) {
-        if (is_separator(text[at])) {
-            scan->in_token = false;
-            if (scan->count == SETTINGS_VALUES)
-                return true;
-            continue;
-        }
-        if (!scan->in_token) {
-            if (scan->count == SETTINGS_VALUES)
-                return true;
-            scan->in_token = true;
-            scan->kept = 0;
-            ++scan->count;
-        }
-        // A token longer than the buffer is consumed whole; its first characters are kept.
-        char* buffer = tokens->text[scan->count - 1];
-        if (scan->kept < SETTINGS_TOKEN_CHARS)
-            buffer[scan->kept++] = text[at];
-        buffer[scan->kept] = '\0';
-    }
-    return false;
+    stored_word_scan words = {scan->count, scan->kept, scan->in_token};
+    const bool whole = stored_word_scan_more(&words, text, length, tokens->text, SETTINGS_VALUES);
+    scan->count = words.count;
+    scan->kept = words.kept;
+    scan->in_token = words.in_word;
+    return whole;
 }
 
 int settings_scan_count(const settings_scan_state* scan) { return scan->count; }
@@ -116,26 +98,5 @@ bool settings_write_file(const char* path, const char* temp_path,
     const size_t length = settings_format(values, text, sizeof text);
     if (length == 0)
         return false;
-    // Only over nothing or a plain file: a pipe under the new file's name would hold the
-    // open below for ever.
-    os_file in_the_way;
-    const enum os_open_result there = os_open_for_reading(temp_path, &in_the_way);
-    if (there == OS_FILE_OPENED)
-        os_close_file(in_the_way);
-    else if (there == OS_FILE_UNREADABLE)
-        return false;
-    // Byte for byte: the text carries its own CR LF line ends, which a text-mode stream on
-    // Windows would double.
-    FILE* file = fopen(temp_path, "wb");
-    if (!file)
-        return false;
-    bool written = fwrite(text, 1, length, file) == length;
-    written = fflush(file) == 0 && written;
-    written = fclose(file) == 0 && written;
-    // Only a whole new file takes the old one's place.
-    if (!written || !os_replace_file(temp_path, path)) {
-        remove(temp_path);
-        return false;
-    }
-    return true;
+    return stored_file_replace(path, temp_path, text, length);
 }
