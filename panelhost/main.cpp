@@ -208,10 +208,8 @@ int picture(const std::string& module_dir, const std::string& name, const std::s
             RunOptions options;
             options.module_dir = module_dir;
             ScenarioRunner runner(options, std::cerr);
-            // Included files are found beside the scenario.
-            change_dir(state_path.parent_path().string());
+            // Included files are found beside the scenario; what it writes stays in the work folder.
             const RunResult r = runner.run_text(host, text, state_path.string());
-            change_dir(root + "/work");
             if (r.failed) {
                 std::cerr << "panelhost: the state scenario had " << r.failed << " failed checks\n";
                 status = 1;
