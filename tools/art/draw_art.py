@@ -17,9 +17,10 @@ The kinds, and the images each gives (an element of N images uses ids ID to ID +
 
     plate WxH "TITLE"              a panel's plate; `text X Y "TEXT"` and `box X Y W H` lines below
                                    it letter and frame its parts
-    lamp WxH COLOUR "CAPTION" [reversed]
+    lamp WxH COLOUR "CAPTION" [reversed|shared]
                                    2 images: dark (the caption dim on an unlit lens), lit; reversed:
-                                   lit first, then a blank dark lens
+                                   lit first, then a blank dark lens; shared: the second of two
+                                   lamps in one place, its dark frame open so the first shows
     flag WxH COLOUR "TEXT"         2 images: retracted (nothing shows), in view
     pair WxH COLOUR SHAPE          2 images: a pointer shape (below) dim, then lit
     backlight WxH COLOUR           2 images over a whole face: nothing, then the glow of its rim
@@ -137,10 +138,13 @@ def plate(w, h, title, extras):
     return [image]
 
 
-def lamp(w, h, hue, caption, reversed_frames=False):
-    dark, d = new(w, h, (34, 34, 34))
-    d.rectangle([0, 0, w - 1, h - 1], outline=(90, 90, 90))
-    if not reversed_frames:
+def lamp(w, h, hue, caption, reversed_frames=False, shared=False):
+    if shared:
+        dark, d = new(w, h, (0, 0, 0))
+    else:
+        dark, d = new(w, h, (34, 34, 34))
+        d.rectangle([0, 0, w - 1, h - 1], outline=(90, 90, 90))
+    if not reversed_frames and not shared:
         fitted_text(d, (1, 1, w - 1, h - 1), caption, dim(hue, 0.35))
     lit, d = new(w, h, dim(hue, 0.22))
     d.rectangle([0, 0, w - 1, h - 1], outline=hue)
@@ -388,9 +392,10 @@ def draw(kind, words, extras):
     if kind == "plate":
         return plate(w, h, rest[0] if rest else "", extras)
     if kind == "lamp":
-        if len(rest) > 2 and rest[2] != "reversed":
-            raise DescriptionError(f"a lamp takes COLOUR \"CAPTION\" [reversed], not '{rest[2]}'")
-        return lamp(w, h, colour(rest[0]), rest[1], len(rest) > 2)
+        option = rest[2] if len(rest) > 2 else ""
+        if option not in ("", "reversed", "shared") or len(rest) > 3:
+            raise DescriptionError(f"a lamp takes COLOUR \"CAPTION\" [reversed|shared], not '{option}'")
+        return lamp(w, h, colour(rest[0]), rest[1], option == "reversed", option == "shared")
     if kind == "flag":
         return flag(w, h, colour(rest[0]), rest[1])
     if kind == "pair":
