@@ -7,11 +7,19 @@
 #   (shared setups that scenarios include, tests/*.inc and tests/fixtures/, are not), and its
 #   listing test holds `panelhost list NAME` against tests/listing.txt, or, where the module
 #   keeps no listing, fails as soon as the module has a mouse area.
+#   Its bitmaps are drawn from the art description art.txt of its folder (tools/art/draw_art.py
+#   says how one is written): compiled into the .gau as its bitmap resources in the win32 lane,
+#   kept beside the module as NAME.art/ID.bmp in the linux lane. The host refuses a module whose
+#   elements name a bitmap it does not hold.
 function(add_deliverable name)
   cockpit_gauge_module(${name} ${COCKPIT_MODULE_DIR} ${ARGN})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/art.txt)
+    cockpit_module_art(${name} ${CMAKE_CURRENT_SOURCE_DIR}/art.txt ${COCKPIT_MODULE_DIR})
+  endif()
   set_property(GLOBAL APPEND PROPERTY COCKPIT_DELIVERABLES ${name})
   if(WIN32)
     add_export_check(${name} EXPORTS ImportTable Linkage)
+    add_resource_check(${name})
     install(TARGETS ${name} LIBRARY DESTINATION gauges RUNTIME DESTINATION gauges)
   endif()
   add_scenarios(${CMAKE_CURRENT_SOURCE_DIR}/tests/*.scn)
@@ -45,20 +53,33 @@ function(cockpit_clear_module_folder)
       file(REMOVE ${COCKPIT_MODULE_DIR}/${file})
     endif()
   endforeach()
+  # The linux lane's bitmaps beside each deliverable (NAME.art/): those of no deliverable go too.
+  file(GLOB art_folders LIST_DIRECTORIES true RELATIVE ${COCKPIT_MODULE_DIR} ${COCKPIT_MODULE_DIR}/*.art)
+  foreach(folder ${art_folders})
+    string(REGEX REPLACE "\\.art$" "" owner "${folder}")
+    if(IS_DIRECTORY ${COCKPIT_MODULE_DIR}/${folder} AND NOT owner IN_LIST deliverables)
+      message(STATUS "removed ${folder} from the module folder: no deliverable of this build")
+      file(REMOVE_RECURSE ${COCKPIT_MODULE_DIR}/${folder})
+    endif()
+  endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL cockpit_clear_module_folder)
 
-# add_test_module(NAME SOURCES... [DEFINES SWITCH...])
+# add_test_module(NAME SOURCES... [ART DESCRIPTION] [DEFINES SWITCH...])
 #   A gauge module that is test code (probes, modules broken or refused on purpose): built like
 #   a deliverable, but into the fixtures folder beside the module folder, where the substitute
 #   host looks for a name after the deliverables. Its exports are not checked. One source may
-#   give several test modules, each built with its own preprocessor switches.
+#   give several test modules, each built with its own preprocessor switches; ART names the
+#   art description its bitmaps are drawn from.
 function(add_test_module name)
   if(NOT COCKPIT_TESTS AND NOT COCKPIT_SCENARIOS AND NOT COCKPIT_BENCHMARKS)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ART" "DEFINES")
   cockpit_gauge_module(${name} ${COCKPIT_FIXTURE_DIR} ${arg_UNPARSED_ARGUMENTS})
+  if(arg_ART)
+    cockpit_module_art(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${arg_ART} ${COCKPIT_FIXTURE_DIR})
+  endif()
   if(arg_DEFINES)
     target_compile_definitions(${name} PRIVATE ${arg_DEFINES})
   endif()
@@ -79,6 +100,45 @@ function(cockpit_gauge_module name folder)
   endif()
 endfunction()
 
+# The bitmaps are drawn with Pillow and the DejaVu fonts (Debian python3-pil, fonts-dejavu-core)
+# by the system's own Python, which has them.
+find_program(COCKPIT_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT COCKPIT_PYTHON)
+  find_program(COCKPIT_PYTHON NAMES python3 REQUIRED)
+endif()
+execute_process(COMMAND ${COCKPIT_PYTHON} -c "import PIL" RESULT_VARIABLE pil_missing
+                OUTPUT_QUIET ERROR_QUIET)
+if(pil_missing)
+  message(FATAL_ERROR "${COCKPIT_PYTHON} cannot import PIL: install python3-pil")
+endif()
+
+# cockpit_module_art(TARGET DESCRIPTION FOLDER)
+#   The module's bitmaps, drawn from its art description again whenever the description or the
+#   generator changes. Win32: a resource script compiled by windres and linked into the .gau, so
+#   the installed file carries them. POSIX: the files FOLDER/TARGET.art/ID.bmp beside the module.
+function(cockpit_module_art name description folder)
+  set(generator ${PROJECT_SOURCE_DIR}/tools/art/draw_art.py)
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_art)
+  if(WIN32)
+    add_custom_command(OUTPUT ${work}/art.o
+      COMMAND ${COCKPIT_PYTHON} ${generator} ${description} ${work}/bitmaps --rc ${work}/art.rc
+      COMMAND ${CMAKE_RC_COMPILER} -O coff -i ${work}/art.rc -o ${work}/art.o
+      DEPENDS ${description} ${generator}
+      COMMENT "Drawing the bitmaps of ${name} into its resources" VERBATIM)
+    set_source_files_properties(${work}/art.o PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+    target_sources(${name} PRIVATE ${work}/art.o)
+  else()
+    add_custom_command(OUTPUT ${work}/drawn
+      COMMAND ${COCKPIT_PYTHON} ${generator} ${description} ${folder}/${name}.art
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${work}
+      COMMAND ${CMAKE_COMMAND} -E touch ${work}/drawn
+      DEPENDS ${description} ${generator}
+      COMMENT "Drawing the bitmaps of ${name} beside it" VERBATIM)
+    add_custom_target(${name}_art DEPENDS ${work}/drawn)
+    add_dependencies(${name} ${name}_art)
+  endif()
+endfunction()
+
 # add_export_check(TARGET [EXPORTS SYMBOL...])   (win32 lane)
 #   A test that reads the built file's export and import tables with objdump: it fails on a
 #   missing or decorated export, or on an import from a DLL outside the system set.
@@ -91,6 +151,23 @@ function(add_export_check target)
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DFILE=$<TARGET_FILE:${target}>
             "-DEXPORTS=${check_EXPORTS}" -P ${PROJECT_SOURCE_DIR}/cmake/check_exports.cmake)
   set_tests_properties(exports:${target} PROPERTIES LABELS exports)
+endfunction()
+
+# add_resource_check(TARGET)   (win32 lane)
+#   A test that reads the built .gau's resource table with objdump: every bitmap id its elements
+#   name must be there as a bitmap resource.
+function(add_resource_check target)
+  if(NOT COCKPIT_SCENARIOS)
+    return()
+  endif()
+  add_test(NAME resources:${target}
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DFILE=$<TARGET_FILE:${target}>
+            "-DRUN=${CMAKE_CROSSCOMPILING_EMULATOR};$<TARGET_FILE:panelhost>" -DNAME=${target}
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_resources.cmake)
+  set_tests_properties(resources:${target} PROPERTIES LABELS exports)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set_tests_properties(resources:${target} PROPERTIES FIXTURES_REQUIRED emulator)
+  endif()
 endfunction()
 
 # The substitute host of this lane runs under an emulator (Wine) that needs the test run's

@@ -180,7 +180,7 @@ struct ELEMENT_ICON {
     uint32_t switch_count;
     double scale;
     int32_t offset;
-    uint32_t num_icons;  // images: resource id, +3, +6, ...
+    uint32_t num_icons;  // images: resource id, +1, +2, ... (consecutive ids)
     int32_t current_icon;
     int32_t destination_icon;
     IMAGE_SET* icon_data;

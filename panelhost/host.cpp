@@ -254,6 +254,13 @@ std::filesystem::path PanelHost::module_source(const std::string& name) const
     return {};
 }
 
+// On POSIX the bitmaps lie beside the module, in NAME.art/ (on Win32 they are the library's own
+// resources and the folder is not read).
+static std::filesystem::path art_folder(const std::filesystem::path& module_file, const std::string& name)
+{
+    return module_file.parent_path() / (name + ".art");
+}
+
 std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::string& error)
 {
     namespace fs = std::filesystem;
@@ -302,6 +309,15 @@ std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::str
 
     if (!read_labels(*m, error))
         return nullptr;
+    // The host draws every element from the module's own bitmaps: a module whose elements name
+    // a bitmap it does not hold would draw nothing there, so it is refused.
+    const std::vector<std::string> art = read_module_art(*m, art_folder(source, name).string());
+    if (!art.empty()) {
+        error = "deliverable '" + name + "' refused: " + art.front();
+        for (size_t i = 1; i < art.size(); ++i)
+            error += "; " + art[i];
+        return nullptr;
+    }
     // The host ties every element to its gauge and its parent.
     for (Gauge& g : m->gauges) {
         if (!g.header->elements_list)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../host/panel.h"
+#include "art.h"
 #include "platform.h"
 
 #if defined(_WIN32)
@@ -79,6 +80,7 @@ struct Module {
     std::map<std::string, ELEMENT_HEADER*> elements;
     std::map<const ELEMENT_HEADER*, std::string> element_labels;
     std::map<const ELEMENT_HEADER*, ElementState> element_state;
+    std::map<ID, Bitmap> bitmaps;  // every bitmap its elements name, read at load
 };
 
 // A check the host itself makes while it plays the host (an icon index outside its images).

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace panelhost {
 
@@ -18,6 +19,10 @@ public:
     Library& operator=(const Library&) = delete;
 
     void* symbol(const char* name) const;
+    // Bitmap `id` of the module as a device-independent bitmap (info header and rows): from the
+    // library's own bitmap resources on Win32, from the file ID.bmp (decimal) in art_dir beside
+    // the module on POSIX. False when there is none.
+    bool bitmap(uint32_t id, const std::string& art_dir, std::vector<uint8_t>& dib) const;
 
 private:
     explicit Library(void* handle) : handle_(handle) {}

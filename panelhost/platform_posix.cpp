@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace panelhost {
@@ -25,6 +27,21 @@ std::unique_ptr<Library> Library::open(const std::string& path, std::string& err
 Library::~Library() { dlclose(handle_); }
 
 void* Library::symbol(const char* name) const { return dlsym(handle_, name); }
+
+// The bitmap files beside the module are whole .bmp files: the 14-byte file header ("BM", sizes
+// and the offset of the rows), then the bitmap as a resource holds it.
+bool Library::bitmap(uint32_t id, const std::string& art_dir, std::vector<uint8_t>& dib) const
+{
+    constexpr size_t file_header = 14;
+    std::ifstream in(art_dir + "/" + std::to_string(id) + ".bmp", std::ios::binary);
+    if (!in)
+        return false;
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (file.size() < file_header || file[0] != 'B' || file[1] != 'M')
+        return false;
+    dib.assign(file.begin() + file_header, file.end());
+    return true;
+}
 
 std::string module_file_name(const std::string& deliverable) { return deliverable + ".so"; }
 std::string sound_standin_file_name() { return "GaugeSound.so"; }

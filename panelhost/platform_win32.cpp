@@ -76,6 +76,24 @@ void* Library::symbol(const char* name) const
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
 }
 
+// The module's own bitmap resources, as the simulator reads them: the resource of a bitmap is the
+// device-independent bitmap without a file header.
+bool Library::bitmap(uint32_t id, const std::string&, std::vector<uint8_t>& dib) const
+{
+    HMODULE module = static_cast<HMODULE>(handle_);
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2));  // RT_BITMAP
+    if (!found)
+        return false;
+    HGLOBAL loaded = LoadResource(module, found);
+    const DWORD size = SizeofResource(module, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data || size == 0)
+        return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    dib.assign(bytes, bytes + size);
+    return true;
+}
+
 std::string module_file_name(const std::string& deliverable) { return deliverable + ".gau"; }
 std::string sound_standin_file_name() { return "GaugeSound.dll"; }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -684,6 +685,36 @@ void file_command(Run&, const Line& line)
         fail("cannot write " + line.words[1]);
 }
 
+// The gauges of a loaded deliverable as the host draws them now, written as a PNG in the working
+// directory (or at an absolute path). The verbose report gives the picture's size and the
+// checksum of its file, so that the lanes are seen to draw the same pixels.
+void picture_command(Run& run, const Line& line)
+{
+    const std::string& name = word(line, 1, "deliverable");
+    const std::string& file = word(line, 2, "picture file");
+    no_more(line, 3);
+    const fs::path path = fs::path(file).is_absolute() ? fs::path(file) : work_path(file);
+    if (path.extension() != ".png")
+        fail("picture file '" + file + "' must end in .png");
+    const Module* m = run.host.module(name);
+    if (!m)
+        fail("no module '" + name + "' is loaded");
+    const Bitmap picture = compose_picture(*m, night_lighting(run.host.token(TOKEN_PANEL_LIGHTS).n),
+                                           string_font_file());
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    uint64_t checksum = 0;
+    std::string why;
+    if (!write_png(picture, path.string(), checksum, why))
+        fail(why);
+    if (!run.verbose)
+        return;
+    std::ostringstream sum;
+    sum << std::hex << std::setw(16) << std::setfill('0') << checksum;
+    run.out << "> " << written(line, 0) << "\n    picture " << picture.width << " x " << picture.height
+            << ", checksum " << sum.str() << "\n";
+}
+
 void echo_command(Run& run, const Line& line)
 {
     std::string text;
@@ -1161,6 +1192,7 @@ std::map<std::string, Command>& command_table()
         {"file", file_command},       {"echo", echo_command},       {"show", show_command},
         {"phase", phase_command},     {"include", include_command}, {"expect", expect_command},
         {"keys", keys_command},
+        {"picture", picture_command},
     };
     return table;
 }

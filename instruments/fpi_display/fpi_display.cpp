@@ -354,74 +354,74 @@ static double PANEL_CALL roll_out_cb(ELEMENT_HEADER* e)
 
 enum : ID {
     BMP_FACE = 0x5100,
-    BMP_CAPTION = 0x5110,  // each caption's pair of frames: BMP_CAPTION + its place in the chain
+    BMP_CAPTION = 0x5110,  // each caption's pair of frames: two ids from BMP_CAPTION + twice its place in the chain
 };
 
-static ELEMENT_ICON roll_out = icon_element(BMP_CAPTION + 31, {240, 60}, 2, roll_out_cb);
+static ELEMENT_ICON roll_out = icon_element(BMP_CAPTION + 2 * 31, {240, 60}, 2, roll_out_cb);
 static constinit auto flare_children = element_list({{&roll_out.header, "ROLL OUT"}});
-static ELEMENT_ICON flare = icon_element(BMP_CAPTION + 30, {200, 60}, 2, flare_cb, flare_children.items);
+static ELEMENT_ICON flare = icon_element(BMP_CAPTION + 2 * 30, {200, 60}, 2, flare_cb, flare_children.items);
 static constinit auto ias_children = element_list({{&flare.header, "FLARE"}});
-static ELEMENT_ICON ias = icon_element(BMP_CAPTION + 29, {160, 60}, 2, ias_cb, ias_children.items);
+static ELEMENT_ICON ias = icon_element(BMP_CAPTION + 2 * 29, {160, 60}, 2, ias_cb, ias_children.items);
 static constinit auto man_children = element_list({{&ias.header, "IAS"}});
-static ELEMENT_ICON man = icon_element(BMP_CAPTION + 28, {120, 60}, 2, test_only_cb, man_children.items);
+static ELEMENT_ICON man = icon_element(BMP_CAPTION + 2 * 28, {120, 60}, 2, test_only_cb, man_children.items);
 static constinit auto land3_children = element_list({{&man.header, "MAN"}});
-static ELEMENT_ICON land3 = icon_element(BMP_CAPTION + 27, {80, 60}, 2, land3_cb, land3_children.items);
+static ELEMENT_ICON land3 = icon_element(BMP_CAPTION + 2 * 27, {80, 60}, 2, land3_cb, land3_children.items);
 static constinit auto land2_children = element_list({{&land3.header, "LAND3"}});
-static ELEMENT_ICON land2 = icon_element(BMP_CAPTION + 26, {40, 60}, 2, land2_cb, land2_children.items);
+static ELEMENT_ICON land2 = icon_element(BMP_CAPTION + 2 * 26, {40, 60}, 2, land2_cb, land2_children.items);
 static constinit auto align_green_children = element_list({{&land2.header, "LAND2"}});
-static ELEMENT_ICON align_green = icon_element(BMP_CAPTION + 25, {0, 60}, 2, test_only_cb, align_green_children.items);
+static ELEMENT_ICON align_green = icon_element(BMP_CAPTION + 2 * 25, {0, 60}, 2, test_only_cb, align_green_children.items);
 static constinit auto align_amber_children = element_list({{&align_green.header, "ALIGN green"}});
-static ELEMENT_ICON align_amber = icon_element(BMP_CAPTION + 24, {0, 60}, 2, test_only_cb, align_amber_children.items);
+static ELEMENT_ICON align_amber = icon_element(BMP_CAPTION + 2 * 24, {0, 60}, 2, test_only_cb, align_amber_children.items);
 static constinit auto land_arm_green_children = element_list({{&align_amber.header, "ALIGN amber"}});
 static ELEMENT_ICON land_arm_green =
-    icon_element(BMP_CAPTION + 23, {240, 40}, 2, land_arm_green_cb, land_arm_green_children.items);
+    icon_element(BMP_CAPTION + 2 * 23, {240, 40}, 2, land_arm_green_cb, land_arm_green_children.items);
 static constinit auto land_arm_amber_children = element_list({{&land_arm_green.header, "LAND ARM green"}});
 static ELEMENT_ICON land_arm_amber =
-    icon_element(BMP_CAPTION + 22, {240, 40}, 2, land_arm_amber_cb, land_arm_amber_children.items);
+    icon_element(BMP_CAPTION + 2 * 22, {240, 40}, 2, land_arm_amber_cb, land_arm_amber_children.items);
 static constinit auto vl_green_children = element_list({{&land_arm_amber.header, "LAND ARM amber"}});
-static ELEMENT_ICON vl_green = icon_element(BMP_CAPTION + 21, {200, 40}, 2, vl_green_cb, vl_green_children.items);
+static ELEMENT_ICON vl_green = icon_element(BMP_CAPTION + 2 * 21, {200, 40}, 2, vl_green_cb, vl_green_children.items);
 static constinit auto vl_amber_children = element_list({{&vl_green.header, "V/L green"}});
-static ELEMENT_ICON vl_amber = icon_element(BMP_CAPTION + 20, {200, 40}, 2, vl_amber_cb, vl_amber_children.items);
+static ELEMENT_ICON vl_amber = icon_element(BMP_CAPTION + 2 * 20, {200, 40}, 2, vl_amber_cb, vl_amber_children.items);
 static constinit auto roll_children = element_list({{&vl_amber.header, "V/L amber"}});
-static ELEMENT_ICON roll = icon_element(BMP_CAPTION + 19, {160, 40}, 2, roll_cb, roll_children.items);
+static ELEMENT_ICON roll = icon_element(BMP_CAPTION + 2 * 19, {160, 40}, 2, roll_cb, roll_children.items);
 static constinit auto appr2_children = element_list({{&roll.header, "ROLL"}});
-static ELEMENT_ICON appr2 = icon_element(BMP_CAPTION + 18, {120, 40}, 2, appr2_cb, appr2_children.items);
+static ELEMENT_ICON appr2 = icon_element(BMP_CAPTION + 2 * 18, {120, 40}, 2, appr2_cb, appr2_children.items);
 static constinit auto appr1_children = element_list({{&appr2.header, "APPR2"}});
-static ELEMENT_ICON appr1 = icon_element(BMP_CAPTION + 17, {120, 40}, 2, appr1_cb, appr1_children.items);
+static ELEMENT_ICON appr1 = icon_element(BMP_CAPTION + 2 * 17, {120, 40}, 2, appr1_cb, appr1_children.items);
 static constinit auto go_arnd_children = element_list({{&appr1.header, "APPR1"}});
-static ELEMENT_ICON go_arnd = icon_element(BMP_CAPTION + 16, {80, 40}, 2, go_arnd_cb, go_arnd_children.items);
+static ELEMENT_ICON go_arnd = icon_element(BMP_CAPTION + 2 * 16, {80, 40}, 2, go_arnd_cb, go_arnd_children.items);
 static constinit auto gs_green_children = element_list({{&go_arnd.header, "GO ARND"}});
-static ELEMENT_ICON gs_green = icon_element(BMP_CAPTION + 15, {40, 40}, 2, gs_green_cb, gs_green_children.items);
+static ELEMENT_ICON gs_green = icon_element(BMP_CAPTION + 2 * 15, {40, 40}, 2, gs_green_cb, gs_green_children.items);
 static constinit auto gs_amber_children = element_list({{&gs_green.header, "GS green"}});
-static ELEMENT_ICON gs_amber = icon_element(BMP_CAPTION + 14, {40, 40}, 2, gs_amber_cb, gs_amber_children.items);
+static ELEMENT_ICON gs_amber = icon_element(BMP_CAPTION + 2 * 14, {40, 40}, 2, gs_amber_cb, gs_amber_children.items);
 static constinit auto ap_off_children = element_list({{&gs_amber.header, "GS amber"}});
-static ELEMENT_ICON ap_off = icon_element(BMP_CAPTION + 13, {0, 40}, 2, ap_off_cb, ap_off_children.items);
+static ELEMENT_ICON ap_off = icon_element(BMP_CAPTION + 2 * 13, {0, 40}, 2, ap_off_cb, ap_off_children.items);
 static constinit auto pitch_children = element_list({{&ap_off.header, "AP OFF"}});
-static ELEMENT_ICON pitch = icon_element(BMP_CAPTION + 12, {240, 20}, 2, pitch_cb, pitch_children.items);
+static ELEMENT_ICON pitch = icon_element(BMP_CAPTION + 2 * 12, {240, 20}, 2, pitch_cb, pitch_children.items);
 static constinit auto alt_children = element_list({{&pitch.header, "PITCH"}});
-static ELEMENT_ICON alt = icon_element(BMP_CAPTION + 11, {200, 20}, 2, alt_cb, alt_children.items);
+static ELEMENT_ICON alt = icon_element(BMP_CAPTION + 2 * 11, {200, 20}, 2, alt_cb, alt_children.items);
 static constinit auto vspd_children = element_list({{&alt.header, "ALT"}});
-static ELEMENT_ICON vspd = icon_element(BMP_CAPTION + 10, {160, 20}, 2, vspd_cb, vspd_children.items);
+static ELEMENT_ICON vspd = icon_element(BMP_CAPTION + 2 * 10, {160, 20}, 2, vspd_cb, vspd_children.items);
 static constinit auto alt_acq_amber_children = element_list({{&vspd.header, "V/SPD"}});
 static ELEMENT_ICON alt_acq_amber =
-    icon_element(BMP_CAPTION + 9, {120, 20}, 2, alt_acq_amber_cb, alt_acq_amber_children.items);
+    icon_element(BMP_CAPTION + 2 * 9, {120, 20}, 2, alt_acq_amber_cb, alt_acq_amber_children.items);
 static constinit auto alt_acq_green_children = element_list({{&alt_acq_amber.header, "ALT ACQ amber"}});
 static ELEMENT_ICON alt_acq_green =
-    icon_element(BMP_CAPTION + 8, {120, 20}, 2, alt_acq_green_cb, alt_acq_green_children.items);
+    icon_element(BMP_CAPTION + 2 * 8, {120, 20}, 2, alt_acq_green_cb, alt_acq_green_children.items);
 static constinit auto hdg_sel_children = element_list({{&alt_acq_green.header, "ALT ACQ green"}});
-static ELEMENT_ICON hdg_sel = icon_element(BMP_CAPTION + 7, {80, 20}, 2, hdg_sel_cb, hdg_sel_children.items);
+static ELEMENT_ICON hdg_sel = icon_element(BMP_CAPTION + 2 * 7, {80, 20}, 2, hdg_sel_cb, hdg_sel_children.items);
 static constinit auto srs_children = element_list({{&hdg_sel.header, "HDG SEL"}});
-static ELEMENT_ICON srs = icon_element(BMP_CAPTION + 6, {40, 20}, 2, srs_cb, srs_children.items);
+static ELEMENT_ICON srs = icon_element(BMP_CAPTION + 2 * 6, {40, 20}, 2, srs_cb, srs_children.items);
 static constinit auto cmd_children = element_list({{&srs.header, "SRS"}});
-static ELEMENT_ICON cmd = icon_element(BMP_CAPTION + 5, {0, 20}, 2, cmd_cb, cmd_children.items);
+static ELEMENT_ICON cmd = icon_element(BMP_CAPTION + 2 * 5, {0, 20}, 2, cmd_cb, cmd_children.items);
 static constinit auto nav_children = element_list({{&cmd.header, "CMD"}});
-static ELEMENT_ICON nav = icon_element(BMP_CAPTION + 4, {240, 0}, 2, nav_cb, nav_children.items);
+static ELEMENT_ICON nav = icon_element(BMP_CAPTION + 2 * 4, {240, 0}, 2, nav_cb, nav_children.items);
 static constinit auto n1_children = element_list({{&nav.header, "NAV"}});
-static ELEMENT_ICON n1 = icon_element(BMP_CAPTION + 3, {160, 0}, 2, n1_cb, n1_children.items);
+static ELEMENT_ICON n1 = icon_element(BMP_CAPTION + 2 * 3, {160, 0}, 2, n1_cb, n1_children.items);
 static constinit auto spd_sel_children = element_list({{&n1.header, "N1"}});
-static ELEMENT_ICON spd_sel = icon_element(BMP_CAPTION + 2, {80, 0}, 2, spd_sel_cb, spd_sel_children.items);
+static ELEMENT_ICON spd_sel = icon_element(BMP_CAPTION + 2 * 2, {80, 0}, 2, spd_sel_cb, spd_sel_children.items);
 static constinit auto thr_off_children = element_list({{&spd_sel.header, "SPD SEL"}});
-static ELEMENT_ICON thr_off = icon_element(BMP_CAPTION + 1, {0, 0}, 2, thr_off_cb, thr_off_children.items);
+static ELEMENT_ICON thr_off = icon_element(BMP_CAPTION + 2 * 1, {0, 0}, 2, thr_off_cb, thr_off_children.items);
 static constinit auto face_children = element_list({{&thr_off.header, "THR OFF"}});
 static ELEMENT_STATIC_IMAGE face = static_image(BMP_FACE, {0, 0}, face_children.items);
 static constinit auto elements_list = element_list({{&face.header, "annunciator face"}});
