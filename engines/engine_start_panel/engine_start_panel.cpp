@@ -202,10 +202,10 @@ static double PANEL_CALL eng2_button_cb(ELEMENT_HEADER* e) { return start_button
 
 enum : ID {
     BMP_BACKGROUND = 0x6300,
-    BMP_ARM_SWITCH = 0x6301,
-    BMP_VALVE_OPEN = 0x6302,
-    BMP_SELECTOR_KNOB = 0x6303,
-    BMP_START_BUTTON = 0x6304,
+    BMP_ARM_SWITCH = 0x6302,
+    BMP_VALVE_OPEN = 0x6304,
+    BMP_SELECTOR_KNOB = 0x6306,
+    BMP_START_BUTTON = 0x6308,
 };
 
 static NONLINEARITY selector_points[] = {

@@ -22,7 +22,7 @@ static sound_binding sound;
 
 enum : ID {
     BMP_BACKGROUND = 0x6710,
-    BMP_SWITCH = 0x6711,
+    BMP_SWITCH = 0x6712,
 };
 
 static ELEMENT_ICON engine1_switch = icon_element(BMP_SWITCH, {20, 30}, 2, switch_picture<&engine1_exciter>);

@@ -82,13 +82,13 @@ static double PANEL_CALL off_flag_cb(ELEMENT_HEADER* e) { return icon_image(e, t
 
 enum : ID {
     BMP_BACKGROUND = 0x6520,
-    BMP_BACKLIGHT = 0x6521,
-    BMP_POINTER = 0x6522,
-    BMP_HUNDREDS = 0x6523,
-    BMP_TENS = 0x6524,
-    BMP_UNITS = 0x6525,
-    BMP_TENTHS = 0x6526,
-    BMP_OFF_FLAG = 0x6527,
+    BMP_BACKLIGHT = 0x6522,
+    BMP_POINTER = 0x6524,
+    BMP_HUNDREDS = 0x6526,
+    BMP_TENS = 0x6528,
+    BMP_UNITS = 0x652A,
+    BMP_TENTHS = 0x652C,
+    BMP_OFF_FLAG = 0x652E,
 };
 
 static NONLINEARITY dial_points[] = {

@@ -88,8 +88,8 @@ static double PANEL_CALL rev2_cb(ELEMENT_HEADER* e) { return reverser_light(e, r
 
 enum : ID {
     BMP_BACKGROUND = 0x6700,
-    BMP_REV = 0x6701,
-    BMP_REV_UNLOCK = 0x6702,
+    BMP_REV = 0x6702,
+    BMP_REV_UNLOCK = 0x6704,
 };
 
 static ELEMENT_ICON rev1_light = icon_element(BMP_REV, {10, 10}, 2, rev1_cb);

@@ -182,10 +182,10 @@ static double PANEL_CALL knob_marker_cb(ELEMENT_HEADER*) { return finite_or_zero
 enum : ID {
     BMP_BACKGROUND = 0x4600,
     BMP_VORLOC_LIGHT = 0x4610,
-    BMP_HDG_LIGHT = 0x4611,
+    BMP_HDG_LIGHT = 0x4612,
     BMP_HUNDREDS_DRUM = 0x4620,
-    BMP_TENS_DRUM = 0x4621,
-    BMP_UNITS_DRUM = 0x4622,
+    BMP_TENS_DRUM = 0x4622,
+    BMP_UNITS_DRUM = 0x4624,
     BMP_KNOB_MARKER = 0x4630,
 };
 

@@ -83,9 +83,9 @@ static constinit auto mouse_areas = mouse_list({
 enum : ID {
     BMP_BACKGROUND = 0x4700,
     BMP_YAW_DAMPER1 = 0x4710,
-    BMP_YAW_DAMPER2 = 0x4711,
-    BMP_PITCH_TRIM1 = 0x4712,
-    BMP_PITCH_TRIM2 = 0x4713,
+    BMP_YAW_DAMPER2 = 0x4712,
+    BMP_PITCH_TRIM1 = 0x4714,
+    BMP_PITCH_TRIM2 = 0x4716,
 };
 
 static ELEMENT_ICON yaw_damper1_picture = icon_element(BMP_YAW_DAMPER1, {20, 10}, 2, switch_picture<&yaw_damper1_exp>);
