@@ -85,8 +85,8 @@ static int32_t PANEL_CALL guarded_secondary(PIXPOINT*, FLAGS32)
 enum : ID {
     BMP_PANEL = 0x7500,
     BMP_PRIMARY = 0x7510,
-    BMP_GUARD = 0x7511,
-    BMP_SECONDARY = 0x7512,
+    BMP_GUARD = 0x7512,
+    BMP_SECONDARY = 0x7514,
     BMP_VALVE_FLOW_BAR = 0x7520,
 };
 

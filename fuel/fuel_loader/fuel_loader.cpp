@@ -157,7 +157,7 @@ static double PANEL_CALL current_readout_cb(ELEMENT_HEADER* e) { return quantity
 enum : ID {
     BMP_WINDOW = 0x7700,
     BMP_RATE_SWITCH = 0x7710,
-    BMP_LOADER_SWITCH = 0x7711,
+    BMP_LOADER_SWITCH = 0x7712,
     BMP_START_LIGHT = 0x7720,
 };
 

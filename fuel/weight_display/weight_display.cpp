@@ -126,7 +126,7 @@ static double PANEL_CALL lower_readout_cb(ELEMENT_HEADER* e)
 enum : ID {
     BMP_PANEL = 0x7400,
     BMP_ZFW_BUTTON = 0x7410,
-    BMP_OFF_LAMP = 0x7411,
+    BMP_OFF_LAMP = 0x7412,
 };
 
 // Green on black, always bright.

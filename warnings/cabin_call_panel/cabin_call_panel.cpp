@@ -183,14 +183,14 @@ static double PANEL_CALL second_message_cb(ELEMENT_HEADER* e)
 
 enum : ID {
     BMP_PANEL = 0xB400,
-    BMP_AFT_ATTND = 0xB401,
-    BMP_CALL = 0xB402,
-    BMP_PURS = 0xB403,
-    BMP_FWD_ATTND = 0xB404,
-    BMP_MECH = 0xB405,
-    BMP_GUARD = 0xB406,
-    BMP_FIRST_MESSAGE = 0xB407,
-    BMP_SECOND_MESSAGE = 0xB408,
+    BMP_AFT_ATTND = 0xB410,
+    BMP_CALL = 0xB412,
+    BMP_PURS = 0xB414,
+    BMP_FWD_ATTND = 0xB416,
+    BMP_MECH = 0xB418,
+    BMP_GUARD = 0xB41A,
+    BMP_FIRST_MESSAGE = 0xB41C,
+    BMP_SECOND_MESSAGE = 0xB41E,
 };
 
 static ELEMENT_ICON second_message = icon_element(BMP_SECOND_MESSAGE, {10, 80}, 2, second_message_cb);

@@ -134,9 +134,9 @@ static double PANEL_CALL evac_light_cb(ELEMENT_HEADER* e)
 
 enum : ID {
     BMP_PANEL = 0xB500,
-    BMP_EVAC_LIGHT = 0xB501,
-    BMP_SELECTOR = 0xB502,
-    BMP_GUARD = 0xB503,
+    BMP_EVAC_LIGHT = 0xB510,
+    BMP_SELECTOR = 0xB512,
+    BMP_GUARD = 0xB516,
 };
 
 static ELEMENT_ICON guard_picture = icon_element(BMP_GUARD, {40, 10}, 2, switch_picture<&guard>);

@@ -107,8 +107,8 @@ enum : ID {
     BMP_PANEL = 0xB580,
     BMP_LEVER = 0xB581,
     BMP_DISARM_LIGHT = 0xB582,
-    BMP_ON_LIGHT = 0xB583,
-    BMP_THREE_WAY_LEVER = 0xB584,
+    BMP_ON_LIGHT = 0xB584,
+    BMP_THREE_WAY_LEVER = 0xB586,
 };
 
 // Both two-way levers use the same bitmap: 1 up, 0 down.
