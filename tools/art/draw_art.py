@@ -21,7 +21,9 @@ The kinds, and the images each gives (an element of N images uses ids ID to ID +
                                    2 images: dark (the caption dim on an unlit lens), lit; reversed:
                                    lit first, then a blank dark lens; shared: the second of two
                                    lamps in one place, its dark frame open so the first shows
-    flag WxH COLOUR "TEXT"         2 images: retracted (nothing shows), in view
+    flag WxH COLOUR "TEXT" [reversed]
+                                   2 images: retracted (nothing shows), in view; reversed: in
+                                   view first, then retracted
     pair WxH COLOUR SHAPE          2 images: a pointer shape (below) dim, then lit
     backlight WxH COLOUR           2 images over a whole face: nothing, then the glow of its rim
     overlay WxH COLOUR             1 image: a fine tint over a whole panel, its gaps open
@@ -152,11 +154,11 @@ def lamp(w, h, hue, caption, reversed_frames=False, shared=False):
     return [lit, dark] if reversed_frames else [dark, lit]
 
 
-def flag(w, h, hue, text):
+def flag(w, h, hue, text, reversed_frames=False):
     retracted, _ = new(w, h, (0, 0, 0))
     shown, d = new(w, h, hue)
     fitted_text(d, (1, 1, w - 1, h - 1), text, COLOURS["white"], largest=10)
-    return [retracted, shown]
+    return [shown, retracted] if reversed_frames else [retracted, shown]
 
 
 def backlight(w, h, hue):
@@ -397,7 +399,10 @@ def draw(kind, words, extras):
             raise DescriptionError(f"a lamp takes COLOUR \"CAPTION\" [reversed|shared], not '{option}'")
         return lamp(w, h, colour(rest[0]), rest[1], option == "reversed", option == "shared")
     if kind == "flag":
-        return flag(w, h, colour(rest[0]), rest[1])
+        option = rest[2] if len(rest) > 2 else ""
+        if option not in ("", "reversed") or len(rest) > 3:
+            raise DescriptionError(f"a flag takes COLOUR \"TEXT\" [reversed], not '{option}'")
+        return flag(w, h, colour(rest[0]), rest[1], option == "reversed")
     if kind == "pair":
         lit = pointer(w, h, colour(rest[0]), rest[1])
         return [pointer(w, h, dim(colour(rest[0]), 0.45), rest[1])[0]] + lit
