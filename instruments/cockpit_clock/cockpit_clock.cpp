@@ -244,9 +244,9 @@ static double PANEL_CALL second_hand_cb(ELEMENT_HEADER* e)
 enum : ID {
     BMP_DIAL = 0x5900,
     BMP_LIT_OVERLAY = 0x5901,
-    BMP_KNOB = 0x5902,
-    BMP_SECONDS_INDICATOR = 0x5903,
-    BMP_SECOND_HAND = 0x5904,
+    BMP_KNOB = 0x5903,
+    BMP_SECONDS_INDICATOR = 0x5906,
+    BMP_SECOND_HAND = 0x590A,
 };
 
 enum : uint32_t {

@@ -187,12 +187,12 @@ static double PANEL_CALL failure_flag_cb(ELEMENT_HEADER*) { return powered() ? 1
 enum : ID {
     BMP_FACE = 0x5460,
     BMP_LIGHTING_OVERLAY = 0x5461,
-    BMP_SCALE = 0x5462,
-    BMP_FIXED_INDEX = 0x5463,
-    BMP_DH_INDEX = 0x5464,
-    BMP_DH_KNOB_POINTER = 0x5465,
-    BMP_DH_LIGHT = 0x5466,
-    BMP_FAILURE_FLAG = 0x5467,
+    BMP_SCALE = 0x5463,
+    BMP_FIXED_INDEX = 0x5465,
+    BMP_DH_INDEX = 0x5466,
+    BMP_DH_KNOB_POINTER = 0x5467,
+    BMP_DH_LIGHT = 0x5468,
+    BMP_FAILURE_FLAG = 0x546A,
 };
 
 enum : uint32_t {

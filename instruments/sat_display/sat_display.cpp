@@ -65,9 +65,9 @@ static double PANEL_CALL units_drum_cb(ELEMENT_HEADER* e)
 enum : ID {
     BMP_FACE = 0x5A80,
     BMP_OVERLAY = 0x5A81,
-    BMP_SIGN_WINDOW = 0x5A82,
-    BMP_DRUM = 0x5A83,
-    BMP_OFF_FLAG = 0x5A84,
+    BMP_SIGN_WINDOW = 0x5A83,
+    BMP_DRUM = 0x5A85,
+    BMP_OFF_FLAG = 0x5A87,
 };
 
 static ELEMENT_ICON off_flag = icon_element(BMP_OFF_FLAG, {10, 10}, 2, source_picture, 0, TOKEN_POWER_AVAILABLE);

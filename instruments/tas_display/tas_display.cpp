@@ -84,8 +84,8 @@ static double PANEL_CALL drum_cb(ELEMENT_HEADER* e)
 enum : ID {
     BMP_FACE = 0x5A00,
     BMP_OVERLAY = 0x5A01,
-    BMP_DRUM = 0x5A02,
-    BMP_OFF_FLAG = 0x5A03,
+    BMP_DRUM = 0x5A03,
+    BMP_OFF_FLAG = 0x5A05,
 };
 
 // The OFF flag is drawn last, over the drums: in view (image 0) while the host has no power.

@@ -100,7 +100,7 @@ static double PANEL_CALL pointer_cb(ELEMENT_HEADER* e)
 enum : ID {
     BMP_DIAL = 0x5A90,
     BMP_OVERLAY = 0x5A91,
-    BMP_POINTER = 0x5A92,
+    BMP_POINTER = 0x5A93,
 };
 
 static NONLINEARITY pointer_points[] = {
