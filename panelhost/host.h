@@ -95,6 +95,8 @@ enum class Reaction {
     set_const,  // token := arg
     step,       // token := clamp(token + arg, low, high)
     step_wrap,  // token := token + arg, wrapped into [low, high)
+    toggle_to,  // token := token != 0 ? 0 : arg (a toggle whose set value is not 1)
+    set_clamped,  // token := the event's value (signed), clamped to [low, high]
 };
 
 struct ReactionRule {
