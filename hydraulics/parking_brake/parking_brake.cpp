@@ -12,15 +12,6 @@
 
 static gauge_state state;
 
-// ----- Mouse ----------------------------------------------------------------------------------
-
-// Once per click: the host sets or releases the brake.
-static int32_t PANEL_CALL handle_click(PIXPOINT*, FLAGS32)
-{
-    send_key_event(EVENT_PARKING_BRAKE_TOGGLE, 0);
-    return 0;
-}
-
 // ----- Element callbacks ----------------------------------------------------------------------
 
 // The handle's own source is the host's parking brake, above 0 while set.
@@ -44,7 +35,8 @@ static constinit auto elements_list = element_list({{&background.header}});
 
 static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 60, 40),
-    mouse_area(4, 4, 52, 32, CURSOR_HAND, MOUSE_LEFT_CLICK, handle_click, "PARKING BRAKE"),
+    // Once per click: the host sets or releases the brake.
+    mouse_area(4, 4, 52, 32, CURSOR_HAND, MOUSE_LEFT_CLICK, send_on_click<EVENT_PARKING_BRAKE_TOGGLE>, "PARKING BRAKE"),
     mouse_end_parent(),
     mouse_end(),
 });
