@@ -146,12 +146,6 @@ static double PANEL_CALL rudder_travel_cb(ELEMENT_HEADER* e)
     return light(e, annunciator(channel->fault == 1, lamps_tested()));
 }
 
-template <authority_channel* channel>
-static double PANEL_CALL switch_cb(ELEMENT_HEADER* e)
-{
-    return icon_image(e, channel->position);
-}
-
 // ----- Element tree: a chain, each element the only child of the one before -----------------
 
 enum : ID {
@@ -160,13 +154,13 @@ enum : ID {
     BMP_SWITCH = 0x8F20,  // OFF, ON
 };
 
-static ELEMENT_ICON rt2_switch = icon_element(BMP_SWITCH, {150, 50}, 2, switch_cb<&rudder_travel_2>);
+static ELEMENT_ICON rt2_switch = icon_element(BMP_SWITCH, {150, 50}, 2, switch_picture<&rudder_travel_2.position>);
 static constinit auto rt1_switch_children = element_list({{&rt2_switch.header, "RUDDER TRAVEL 2 switch"}});
-static ELEMENT_ICON rt1_switch = icon_element(BMP_SWITCH, {110, 50}, 2, switch_cb<&rudder_travel_1>, rt1_switch_children.items);
+static ELEMENT_ICON rt1_switch = icon_element(BMP_SWITCH, {110, 50}, 2, switch_picture<&rudder_travel_1.position>, rt1_switch_children.items);
 static constinit auto pf2_switch_children = element_list({{&rt1_switch.header, "RUDDER TRAVEL 1 switch"}});
-static ELEMENT_ICON pf2_switch = icon_element(BMP_SWITCH, {50, 50}, 2, switch_cb<&pitch_feel_2>, pf2_switch_children.items);
+static ELEMENT_ICON pf2_switch = icon_element(BMP_SWITCH, {50, 50}, 2, switch_picture<&pitch_feel_2.position>, pf2_switch_children.items);
 static constinit auto pf1_switch_children = element_list({{&pf2_switch.header, "PITCH FEEL 2 switch"}});
-static ELEMENT_ICON pf1_switch = icon_element(BMP_SWITCH, {10, 50}, 2, switch_cb<&pitch_feel_1>, pf1_switch_children.items);
+static ELEMENT_ICON pf1_switch = icon_element(BMP_SWITCH, {10, 50}, 2, switch_picture<&pitch_feel_1.position>, pf1_switch_children.items);
 static constinit auto rt2_light_children = element_list({{&pf1_switch.header, "PITCH FEEL 1 switch"}});
 static ELEMENT_ICON rt2_light =
     icon_element(BMP_LIGHT + 6, {150, 10}, 2, rudder_travel_cb<&rudder_travel_2>, rt2_light_children.items);
