@@ -123,7 +123,7 @@ bool register_standin_installer(StandinInstaller installer)
 bool Gauge::has_routines() const
 {
     return header->update_routine || header->draw_routine || header->install_routine ||
-           header->initialize_routine || header->kill_routine;
+           header->initialize_routine || header->generate_routine || header->kill_routine;
 }
 
 PanelHost::PanelHost(std::string module_dir, std::string run_root)
@@ -426,6 +426,9 @@ void PanelHost::update(int cycles)
                     as_module(*m, [&] {
                         if (g.header->update_routine)
                             g.header->update_routine();
+                        // Generate, phase 0, comes before every draw.
+                        if (g.header->generate_routine)
+                            g.header->generate_routine(0);
                         if (g.header->draw_routine)
                             g.header->draw_routine();
                     });
@@ -604,6 +607,12 @@ void PanelHost::apply_reactions(ID event, uint32_t value)
             break;
         case Reaction::step:
             t.n = std::clamp(t.n + r.arg, r.low, r.high);
+            break;
+        case Reaction::toggle_to:
+            t.n = t.n != 0.0 ? 0.0 : r.arg;
+            break;
+        case Reaction::set_clamped:
+            t.n = std::clamp(static_cast<double>(static_cast<int32_t>(value)), r.low, r.high);
             break;
         case Reaction::step_wrap: {
             double span = r.high - r.low;

@@ -96,6 +96,8 @@ enum class Reaction {
     step,       // token := clamp(token + arg, low, high)
     step_wrap,  // token := token + arg, wrapped into [low, high)
     set_scaled, // token := the event's value (signed) x arg
+    toggle_to,  // token := token != 0 ? 0 : arg (a toggle whose set value is not 1)
+    set_clamped,  // token := the event's value (signed), clamped to [low, high]
 };
 
 struct ReactionRule {
