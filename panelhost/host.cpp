@@ -324,6 +324,12 @@ std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::str
             m->gauge_roots.push_back(m->walk_order.size());
             tie_tree(*m, g.header, g.header->elements_list[0], nullptr, 0);
         }
+    for (size_t root : m->gauge_roots) {
+        auto& icons = m->gauge_icons.emplace_back();
+        for (size_t at = root; at < m->walk_order[root].subtree_end; ++at)
+            if (m->walk_order[at].element->element_type == ELEMENT_TYPE_ICON)
+                icons.push_back(&m->walk_order[at]);
+    }
     m->log_name = sender_name(name);
     as_module(*m, [&] {
         if (m->linkage->ModuleInit)
@@ -755,6 +761,16 @@ ElementState& Module::state_of(const ELEMENT_HEADER* e)
     return *found->second;
 }
 
+const std::vector<const WalkStep*>* Module::planned_icons(const ELEMENT_HEADER* root) const
+{
+    if (tree_cut)
+        return nullptr;
+    for (size_t g = 0; g < gauge_roots.size(); ++g)
+        if (walk_order[gauge_roots[g]].element == root)
+            return &gauge_icons[g];
+    return nullptr;
+}
+
 bool Module::planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, const WalkStep*& last) const
 {
     if (tree_cut)
@@ -881,6 +897,12 @@ void PanelHost::walk_plot(ELEMENT_HEADER* root)
         return;
     Module& m = *current_;
     // Only icons are checked when drawn.
+    if (const auto* icons = m.planned_icons(root)) {
+        for (const WalkStep* step : *icons)
+            if (!drawable(*step->state, step->element))
+                plot_element(m, *step->state, step->element);
+        return;
+    }
     const WalkStep* first;
     const WalkStep* last;
     if (m.planned_walk(root, first, last)) {

@@ -83,9 +83,9 @@ public:
         ++count_;
         if (!full())
             in_order_.push_back(std::move(r));
-        else if (later_.size() < distinct_bound || later_.count(r))
+        else if (later_.size() < distinct_bound)
             later_.insert(std::move(r));
-        else
+        else if (!later_.count(r))
             ++lost_;
     }
     // For a caller that can tell from its own key whether a record is new before building it.
@@ -180,10 +180,14 @@ struct Module {
     std::unordered_map<const ELEMENT_HEADER*, ElementState*> element_index;
     std::vector<WalkStep> walk_order;
     std::vector<size_t> gauge_roots;  // each gauge's first position in walk_order
+    // The icons of each gauge's whole tree, the only elements a draw checks, in walk order.
+    std::vector<std::vector<const WalkStep*>> gauge_icons;
     std::unordered_map<const ELEMENT_HEADER*, size_t> walk_start;  // an element's first position
     bool tree_cut = false;
     // The stretch of walk_order that walks ROOT's tree as it is now, if there is one.
     bool planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, const WalkStep*& last) const;
+    // The icons of ROOT's tree, when ROOT is a gauge's root and its walk is planned.
+    const std::vector<const WalkStep*>* planned_icons(const ELEMENT_HEADER* root) const;
     ElementState& state_of(const ELEMENT_HEADER* e);
 };
 
