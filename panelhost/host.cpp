@@ -328,7 +328,8 @@ std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::str
         auto& icons = m->gauge_icons.emplace_back();
         for (size_t at = root; at < m->walk_order[root].subtree_end; ++at)
             if (m->walk_order[at].element->element_type == ELEMENT_TYPE_ICON)
-                icons.push_back(&m->walk_order[at]);
+                icons.push_back(DrawnIcon{reinterpret_cast<ELEMENT_ICON*>(m->walk_order[at].element),
+                                          m->walk_order[at].state});
     }
     m->log_name = sender_name(name);
     as_module(*m, [&] {
@@ -338,7 +339,7 @@ std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::str
     return m;
 }
 
-void PanelHost::send(Module& m, Gauge& g, int32_t id)
+[[gnu::always_inline]] inline void PanelHost::send(Module& m, Gauge& g, int32_t id)
 {
     if (!g.newer_form() || !g.header->gauge_callback)
         return;  // the older form gets no services
@@ -739,13 +740,14 @@ void PanelHost::crew_key_event(ID event, uint32_t value)
 
 namespace {
 
-void refresh(PanelHost& host, MODULE_VAR& source)
+[[gnu::always_inline]] inline void refresh(PanelHost& host, MODULE_VAR& source)
 {
     if (source.id != 0)
         host.lookup(&source);
 }
 
-double axis(PanelHost& host, ELEMENT_HEADER* e, MODULE_VAR& source, ELEMENT_CALLBACK callback)
+[[gnu::always_inline]] inline double axis(PanelHost& host, ELEMENT_HEADER* e, MODULE_VAR& source,
+                                          ELEMENT_CALLBACK callback)
 {
     refresh(host, source);
     return callback ? callback(e) : source.var_value.n;
@@ -761,7 +763,7 @@ ElementState& Module::state_of(const ELEMENT_HEADER* e)
     return *found->second;
 }
 
-const std::vector<const WalkStep*>* Module::planned_icons(const ELEMENT_HEADER* root) const
+const std::vector<DrawnIcon>* Module::planned_icons(const ELEMENT_HEADER* root) const
 {
     if (tree_cut)
         return nullptr;
@@ -792,7 +794,7 @@ bool Module::planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, co
     return true;
 }
 
-void PanelHost::update_element(ElementState& s, ELEMENT_HEADER* e)
+[[gnu::always_inline]] inline void PanelHost::update_element(ElementState& s, ELEMENT_HEADER* e)
 {
     auto keep = [&](int i, double v) {
         s.value[i] = v;
@@ -865,12 +867,18 @@ void PanelHost::walk_update(ELEMENT_HEADER* root)
 // An icon is reported once per action however often it is drawn (faults_this_action_).
 namespace {
 
+bool icon_drawable(const ElementState& s, const ELEMENT_ICON* icon)
+{
+    if (icon->header.image_flags & IMAGE_HIDDEN)
+        return true;
+    // NaN and the infinities fail one of the two comparisons.
+    const double v = s.value[0];
+    return v >= 0.0 && v < static_cast<double>(icon->num_icons);
+}
+
 bool drawable(const ElementState& s, const ELEMENT_HEADER* e)
 {
-    if (e->element_type != ELEMENT_TYPE_ICON || (e->image_flags & IMAGE_HIDDEN))
-        return true;
-    const double v = s.value[0];
-    return std::isfinite(v) && v >= 0.0 && v < static_cast<double>(reinterpret_cast<const ELEMENT_ICON*>(e)->num_icons);
+    return e->element_type != ELEMENT_TYPE_ICON || icon_drawable(s, reinterpret_cast<const ELEMENT_ICON*>(e));
 }
 
 }  // namespace
@@ -898,9 +906,9 @@ void PanelHost::walk_plot(ELEMENT_HEADER* root)
     Module& m = *current_;
     // Only icons are checked when drawn.
     if (const auto* icons = m.planned_icons(root)) {
-        for (const WalkStep* step : *icons)
-            if (!drawable(*step->state, step->element))
-                plot_element(m, *step->state, step->element);
+        for (const DrawnIcon& icon : *icons)
+            if (!icon_drawable(*icon.state, icon.icon))
+                plot_element(m, *icon.state, &icon.icon->header);
         return;
     }
     const WalkStep* first;

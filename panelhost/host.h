@@ -151,6 +151,12 @@ struct WalkStep {
     size_t subtree_end;
 };
 
+// An icon with its state, as a draw checks it.
+struct DrawnIcon {
+    ELEMENT_ICON* icon;
+    ElementState* state;
+};
+
 struct Gauge {
     GAUGEHDR* header = nullptr;
     bool killed = false;  // had service 12
@@ -181,13 +187,13 @@ struct Module {
     std::vector<WalkStep> walk_order;
     std::vector<size_t> gauge_roots;  // each gauge's first position in walk_order
     // The icons of each gauge's whole tree, the only elements a draw checks, in walk order.
-    std::vector<std::vector<const WalkStep*>> gauge_icons;
+    std::vector<std::vector<DrawnIcon>> gauge_icons;
     std::unordered_map<const ELEMENT_HEADER*, size_t> walk_start;  // an element's first position
     bool tree_cut = false;
     // The stretch of walk_order that walks ROOT's tree as it is now, if there is one.
     bool planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, const WalkStep*& last) const;
     // The icons of ROOT's tree, when ROOT is a gauge's root and its walk is planned.
-    const std::vector<const WalkStep*>* planned_icons(const ELEMENT_HEADER* root) const;
+    const std::vector<DrawnIcon>* planned_icons(const ELEMENT_HEADER* root) const;
     ElementState& state_of(const ELEMENT_HEADER* e);
 };
 
