@@ -97,6 +97,30 @@ TEST_F(HostTest, ALibraryLoadedAgainHasItsProceduresFoundAnew)
     EXPECT_TRUE(play_logged());
 }
 
+// A delivery calls the handlers registered when it began, in place: one unregistered by an
+// earlier handler still hears the event, one registered by it waits for the next, and an event
+// sent nested after the change reaches the list as it is then.
+TEST_F(HostTest, AHandlerListChangedDuringADeliveryIsTheListOfItsStart)
+{
+    load({"key_handler_probe"});
+    host_->crew_key_event(EVENT_AP_ON, 0);
+    // first: AP_ON and the nested AP_OFF; second: AP_ON only; third: the nested AP_OFF only.
+    EXPECT_EQ(var("keyprobe_first"), 2);
+    EXPECT_EQ(var("keyprobe_second"), 1);
+    EXPECT_EQ(var("keyprobe_third"), 1);
+    host_->crew_key_event(EVENT_AP_ON, 0);
+    // The second is gone; the third hears the nested AP_OFF and then the AP_ON.
+    EXPECT_EQ(var("keyprobe_first"), 4);
+    EXPECT_EQ(var("keyprobe_second"), 1);
+    EXPECT_EQ(var("keyprobe_third"), 3);
+    // Unloaded, none of its handlers is called again: no nested AP_OFF follows.
+    ASSERT_TRUE(host_->unload("key_handler_probe"));
+    host_->begin_action();
+    host_->crew_key_event(EVENT_AP_ON, 0);
+    ASSERT_EQ(host_->action_key_events().size(), 1u);
+    EXPECT_EQ(host_->action_key_events()[0].event, EVENT_AP_ON);
+}
+
 // A long action keeps the first records in order, then each different record once more, then
 // only counts.
 TEST_F(HostTest, ALongActionsKeyLogIsBoundedAndStillAnswers)
