@@ -707,7 +707,10 @@ void PanelHost::trigger_key_event(ID event, uint32_t value)
                             " nested deeper than 8: dropped");
         return;
     }
-    action_keys_.add(KeyEventRecord{event, value, current_ ? current_->log_name : std::string_view("crew")});
+    const std::string_view sender = current_ ? current_->log_name : std::string_view("crew");
+    action_keys_.add_recurring(KeyEventRecord{event, value, sender},
+                               event * 2654435761u ^ value * 40503u ^
+                                   (reinterpret_cast<uintptr_t>(sender.data()) >> 4));
     ++key_depth_;
     const uint64_t delivery = ++deliveries_;
     apply_reactions(event, value);

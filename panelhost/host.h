@@ -72,6 +72,7 @@ public:
     {
         in_order_.clear();
         later_.clear();
+        recent_.fill(nullptr);
         count_ = 0;
         lost_ = 0;
     }
@@ -86,6 +87,25 @@ public:
         else if (later_.size() < distinct_bound)
             later_.insert(std::move(r));
         else if (!later_.count(r))
+            ++lost_;
+    }
+    // The same, for a record that comes again and again: HASH picks a slot of recently kept
+    // records, and one found there is only counted.
+    void add_recurring(Record r, size_t hash)
+    {
+        if (!full())
+            return add(std::move(r));
+        const Record*& recent = recent_[hash % recent_.size()];
+        if (recent && *recent == r) {
+            ++count_;
+            return;
+        }
+        ++count_;
+        if (later_.size() < distinct_bound)
+            recent = &*later_.insert(std::move(r)).first;
+        else if (auto found = later_.find(r); found != later_.end())
+            recent = &*found;
+        else
             ++lost_;
     }
     // For a caller that can tell from its own key whether a record is new before building it.
@@ -112,6 +132,7 @@ public:
 private:
     std::vector<Record> in_order_;
     std::set<Record, Less> later_;
+    std::array<const Record*, 32> recent_{};  // nodes of later_
     uint64_t count_ = 0;
     uint64_t lost_ = 0;
     bool keep_all_ = false;
