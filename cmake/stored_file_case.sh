@@ -37,6 +37,12 @@ if [ $unprivileged = 1 ] && [ "$(id -u)" = 0 ]; then
     echo "SKIPPED: the user nobody cannot use the scenario or the working directory"
     exit 77
   fi
+  # A build tree below a folder only root may enter (a checkout in /root) keeps the host and its
+  # modules from the user nobody: that is the machine, not the module under test.
+  if ! eval "$as_user $run list systems_core" >/dev/null 2>&1; then
+    echo "SKIPPED: the user nobody cannot run the substitute host and its modules from this build tree"
+    exit 77
+  fi
 fi
 
 case $how in

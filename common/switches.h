@@ -65,6 +65,15 @@ inline int64_t knob_step(FLAGS32 flags, const knob_steps& steps)
     }
 }
 
+// The mouse function of an area that sends one host key event with its value: once per click,
+// and once per repeat where the area repeats while held (trim boxes, lever gates).
+template <ID event, uint32_t value = 0>
+int32_t PANEL_CALL send_on_click(PIXPOINT*, FLAGS32)
+{
+    send_key_event(event, value);
+    return 0;
+}
+
 // ----- Pictures -------------------------------------------------------------------------------
 
 // An icon's image index, kept inside the icon's own images: a position the picture has no image

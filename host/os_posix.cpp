@@ -287,16 +287,26 @@ int os_write_profile_string(const char* section, const char* key, const char* va
 typedef os_window (*find_window_fn)(const char*, const char*);
 typedef intptr_t (*send_message_fn)(os_window, uint32_t, uintptr_t, intptr_t);
 
+// The host's two functions are looked up once and kept in this module's static data, which
+// goes with the module when it is unloaded. Not found (no host in the process), the next call
+// looks again.
+static find_window_fn host_find_window;
+static send_message_fn host_send_message;
+
 os_window os_find_window(const char* class_name, const char* title)
 {
-    find_window_fn find = (find_window_fn)dlsym(RTLD_DEFAULT, "panelhost_find_window");
-    return find ? find(class_name, title) : 0;
+    if (!host_find_window)
+        host_find_window = (find_window_fn)dlsym(RTLD_DEFAULT, "panelhost_find_window");
+    return host_find_window ? host_find_window(class_name, title) : 0;
 }
 
 intptr_t os_send_message(os_window window, uint32_t message, uintptr_t wparam, intptr_t lparam)
 {
-    send_message_fn send = (send_message_fn)dlsym(RTLD_DEFAULT, "panelhost_send_message");
-    return send && window ? send(window, message, wparam, lparam) : 0;
+    if (!window)
+        return 0;
+    if (!host_send_message)
+        host_send_message = (send_message_fn)dlsym(RTLD_DEFAULT, "panelhost_send_message");
+    return host_send_message ? host_send_message(window, message, wparam, lparam) : 0;
 }
 
 int os_replace_file(const char* from, const char* to)

@@ -12,9 +12,11 @@ static void resolve_procs(sound_binding* sound)
 
 void sound_load(sound_binding* sound)
 {
-    // One library reference per module, however often the host initialises it.
-    if (!sound->handle)
-        sound->handle = os_load_library(sound_library_name);
+    // One library reference per module, however often the host initialises it; the procedures
+    // are found when it is taken and kept while it is held.
+    if (sound->handle)
+        return;
+    sound->handle = os_load_library(sound_library_name);
     if (!sound->handle) {
         sound->play = 0;
         sound->stop = 0;
@@ -27,8 +29,8 @@ void sound_load(sound_binding* sound)
 void sound_retake(sound_binding* sound)
 {
     sound_load(sound);
-    sound->terminate =
-        sound->handle ? (terminate_sounds_proc)os_find_proc(sound->handle, "TerminateSounds") : 0;
+    if (sound->handle && !sound->terminate)
+        sound->terminate = (terminate_sounds_proc)os_find_proc(sound->handle, "TerminateSounds");
 }
 
 void sound_play(const sound_binding* sound, const char* wav, const char* id, int32_t loop)

@@ -314,8 +314,8 @@ void draw_element(Bitmap& canvas, const Module& m, ELEMENT_HEADER* e, bool night
     if (e->image_flags & IMAGE_HIDDEN)
         return;
     const ElementState none{};
-    auto kept = m.element_state.find(e);
-    const ElementState& s = kept == m.element_state.end() ? none : kept->second;
+    auto kept = m.element_index.find(e);
+    const ElementState& s = kept == m.element_index.end() || !kept->second ? none : *kept->second;
     const Paint p = paint_of(e, night);
     const PIXPOINT at = e->position;
     switch (e->element_type) {

@@ -99,6 +99,23 @@ void for_each_element(ELEMENT_HEADER* e, ELEMENT_HEADER* parent, int depth, Visi
         for_each_element(*child, e, depth + 1, visit);
 }
 
+// Ties a tree to its gauge as for_each_element visits it, and lays it out in walk order.
+void tie_tree(Module& m, GAUGEHDR* gauge, ELEMENT_HEADER* e, ELEMENT_HEADER* parent, int depth)
+{
+    if (!e || depth > max_tree_depth)
+        return;
+    e->gauge_header = gauge;
+    e->previous_element = parent;
+    const size_t at = m.walk_order.size();
+    m.walk_start.emplace(e, at);
+    m.walk_order.push_back(WalkStep{e, &m.state_of(e), 0});
+    if (depth == max_tree_depth && e->next_element && *e->next_element)
+        m.tree_cut = true;  // its children are out of the walk's reach
+    for (ELEMENT_HEADER** child = e->next_element; child && *child; ++child)
+        tie_tree(m, gauge, *child, e, depth + 1);
+    m.walk_order[at].subtree_end = m.walk_order.size();
+}
+
 std::string hex(uint32_t v)
 {
     std::ostringstream out;
@@ -123,7 +140,7 @@ bool register_standin_installer(StandinInstaller installer)
 bool Gauge::has_routines() const
 {
     return header->update_routine || header->draw_routine || header->install_routine ||
-           header->initialize_routine || header->kill_routine;
+           header->initialize_routine || header->generate_routine || header->kill_routine;
 }
 
 PanelHost::PanelHost(std::string module_dir, std::string run_root)
@@ -131,7 +148,6 @@ PanelHost::PanelHost(std::string module_dir, std::string run_root)
 {
     previous_active_ = active_host;
     active_host = this;
-    tokens_[TOKEN_TICK] = VAR_VALUE{0.0};
     system_dir_ = run_root_ + "/system";
     std::error_code ec;
     std::filesystem::create_directories(system_dir_, ec);
@@ -318,16 +334,20 @@ std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::str
             error += "; " + art[i];
         return nullptr;
     }
-    // The host ties every element to its gauge and its parent.
-    for (Gauge& g : m->gauges) {
-        if (!g.header->elements_list)
-            continue;
-        auto tie = [&](ELEMENT_HEADER* e, ELEMENT_HEADER* parent) {
-            e->gauge_header = g.header;
-            e->previous_element = parent;
-        };
-        for_each_element(g.header->elements_list[0], nullptr, 0, tie);
+    // The host ties every element to its gauge and its parent, and gives it its state.
+    for (Gauge& g : m->gauges)
+        if (g.header->elements_list && g.header->elements_list[0]) {
+            m->gauge_roots.push_back(m->walk_order.size());
+            tie_tree(*m, g.header, g.header->elements_list[0], nullptr, 0);
+        }
+    for (size_t root : m->gauge_roots) {
+        auto& icons = m->gauge_icons.emplace_back();
+        for (size_t at = root; at < m->walk_order[root].subtree_end; ++at)
+            if (m->walk_order[at].element->element_type == ELEMENT_TYPE_ICON)
+                icons.push_back(DrawnIcon{reinterpret_cast<ELEMENT_ICON*>(m->walk_order[at].element),
+                                          m->walk_order[at].state});
     }
+    m->log_name = sender_name(name);
     as_module(*m, [&] {
         if (m->linkage->ModuleInit)
             m->linkage->ModuleInit();
@@ -335,7 +355,7 @@ std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::str
     return m;
 }
 
-void PanelHost::send(Module& m, Gauge& g, int32_t id)
+[[gnu::always_inline]] inline void PanelHost::send(Module& m, Gauge& g, int32_t id)
 {
     if (!g.newer_form() || !g.header->gauge_callback)
         return;  // the older form gets no services
@@ -388,8 +408,9 @@ void PanelHost::drop_module_links(Module& m)
     for (auto& name : owned)
         drop_registration(name, m.id);
     std::erase_if(bindings_, [&](const Binding& b) { return b.binder == m.id; });
-    std::erase_if(key_handlers_, [&](const KeyHandler& h) { return h.module == m.id; });
-    sounding_.erase(m.name);
+    drop_key_handlers([&](const KeyHandler& h) { return h.module == &m; }, true);
+    if (auto found = sounding_.find(m.name); found != sounding_.end())
+        sounding_.erase(found);
 }
 
 bool PanelHost::unload(const std::string& name)
@@ -432,7 +453,7 @@ void PanelHost::service(int32_t id, const std::string& only_module)
 void PanelHost::update(int cycles)
 {
     for (int c = 0; c < cycles; ++c) {
-        tokens_[TOKEN_TICK].n += 1.0;
+        token_slot(TOKEN_TICK).n += 1.0;
         service(PANEL_SERVICE_PRE_UPDATE);
         service(PANEL_SERVICE_PRE_DRAW);
         for (auto& m : modules_) {
@@ -442,6 +463,9 @@ void PanelHost::update(int cycles)
                     as_module(*m, [&] {
                         if (g.header->update_routine)
                             g.header->update_routine();
+                        // Generate, phase 0, comes before every draw.
+                        if (g.header->generate_routine)
+                            g.header->generate_routine(0);
                         if (g.header->draw_routine)
                             g.header->draw_routine();
                     });
@@ -535,19 +559,35 @@ bool PanelHost::has_named_variable(const std::string& name) const
 
 // ----- Tokens and the calculator --------------------------------------------------------------
 
+VAR_VALUE& PanelHost::token_slot(ID id)
+{
+    return id < flat_tokens ? tokens_[id] : far_tokens_[id];
+}
+
 VAR_VALUE PanelHost::token(ID id) const
 {
-    auto found = tokens_.find(id);
+    if (id < flat_tokens)
+        return tokens_[id];
+    auto found = far_tokens_.find(id);
     VAR_VALUE zero;
     zero.n = 0.0;
-    return found == tokens_.end() ? zero : found->second;
+    return found == far_tokens_.end() ? zero : found->second;
+}
+
+std::set<ID> PanelHost::tokens_read() const
+{
+    std::set<ID> read = far_tokens_read_;
+    for (ID id = 0; id < flat_tokens; ++id)
+        if (tokens_read_flat_[id])
+            read.insert(id);
+    return read;
 }
 
 void PanelHost::set_token(ID id, double value)
 {
     VAR_VALUE v;
     v.n = value;
-    tokens_[id] = v;
+    token_slot(id) = v;
 }
 
 void PanelHost::set_token_bcd(ID id, uint32_t bcd)
@@ -555,12 +595,12 @@ void PanelHost::set_token_bcd(ID id, uint32_t bcd)
     VAR_VALUE v;
     v.n = 0.0;  // upper half 0
     v.d = bcd;
-    tokens_[id] = v;
+    token_slot(id) = v;
 }
 
-void PanelHost::lookup(MODULE_VAR* var) const
+void PanelHost::lookup_far(MODULE_VAR* var) const
 {
-    tokens_read_.insert(var->id);
+    far_tokens_read_.insert(var->id);
     var->var_value = token(var->id);
 }
 
@@ -574,7 +614,7 @@ int32_t PanelHost::calculator(const char* code, double* result)
     action_calculations_.insert(code);
     auto found = calculator_.find(code);
     if (found == calculator_.end()) {
-        messages_.push_back(std::string("calculator: no result for \"") + code + "\"");
+        log_message(std::string("calculator: no result for \"") + code + "\"");
         return 0;
     }
     *result = found->second;
@@ -586,24 +626,61 @@ int32_t PanelHost::calculator(const char* code, double* result)
 void PanelHost::register_key_handler(KEY_EVENT_HANDLER handler, void* user)
 {
     for (auto& h : key_handlers_)
-        if (h.module == current_id() && h.handler == handler && h.user == user)
+        if (h.module == current_ && h.handler == handler && h.user == user && h.removed_at == UINT64_MAX)
             return;
-    key_handlers_.push_back(KeyHandler{current_id(), handler, user});
+    key_handlers_.push_back(KeyHandler{current_, handler, user});
 }
 
 void PanelHost::unregister_key_handler(KEY_EVENT_HANDLER handler, void* user)
 {
-    std::erase_if(key_handlers_, [&](const KeyHandler& h) {
-        return h.module == current_id() && h.handler == handler && h.user == user;
-    });
+    drop_key_handlers([&](const KeyHandler& h) {
+        return h.module == current_ && h.handler == handler && h.user == user;
+    }, false);
 }
+
+// Outside a delivery the handlers leave the list at once; during one they are marked, and the
+// outermost delivery removes them when it ends.
+void PanelHost::drop_key_handlers(const std::function<bool(const KeyHandler&)>& which, bool module_gone)
+{
+    if (key_depth_ == 0) {
+        std::erase_if(key_handlers_, which);
+        return;
+    }
+    for (KeyHandler& h : key_handlers_) {
+        if (h.removed_at != UINT64_MAX && !module_gone)
+            continue;
+        if (!which(h))
+            continue;
+        h.removed_at = std::min(h.removed_at, deliveries_);
+        h.module_gone = h.module_gone || module_gone;
+        handlers_removed_ = true;
+    }
+}
+
+namespace {
+
+// The reaction rows by event, each event's rows in the table's order, found by a binary search.
+struct ReactionIndex {
+    std::vector<const ReactionRule*> rows;
+    ReactionIndex()
+    {
+        for (const ReactionRule& r : reaction_table())
+            rows.push_back(&r);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const ReactionRule* a, const ReactionRule* b) { return a->event < b->event; });
+    }
+};
+
+}  // namespace
 
 void PanelHost::apply_reactions(ID event, uint32_t value)
 {
-    for (const ReactionRule& r : reaction_table()) {
-        if (r.event != event)
-            continue;
-        VAR_VALUE& t = tokens_[r.token];
+    static const ReactionIndex index;
+    auto first = std::lower_bound(index.rows.begin(), index.rows.end(), event,
+                                  [](const ReactionRule* r, ID e) { return r->event < e; });
+    for (auto row = first; row != index.rows.end() && (*row)->event == event; ++row) {
+        const ReactionRule& r = **row;
+        VAR_VALUE& t = token_slot(r.token);
         switch (r.kind) {
         case Reaction::toggle:
             t.n = t.n != 0.0 ? 0.0 : 1.0;
@@ -620,6 +697,12 @@ void PanelHost::apply_reactions(ID event, uint32_t value)
             break;
         case Reaction::step:
             t.n = std::clamp(t.n + r.arg, r.low, r.high);
+            break;
+        case Reaction::toggle_to:
+            t.n = t.n != 0.0 ? 0.0 : r.arg;
+            break;
+        case Reaction::set_clamped:
+            t.n = std::clamp(static_cast<double>(static_cast<int32_t>(value)), r.low, r.high);
             break;
         case Reaction::step_wrap: {
             double span = r.high - r.low;
@@ -649,23 +732,32 @@ void PanelHost::toggle_panel_window(ID event, uint32_t value)
 void PanelHost::trigger_key_event(ID event, uint32_t value)
 {
     if (key_depth_ >= 8) {
-        messages_.push_back("key event " + std::to_string(event) +
+        log_message("key event " + std::to_string(event) +
                             " nested deeper than 8: dropped");
         return;
     }
-    action_keys_.push_back(KeyEventRecord{event, value, current_ ? current_->name : "crew"});
+    const std::string_view sender = current_ ? current_->log_name : std::string_view("crew");
+    action_keys_.add_recurring(KeyEventRecord{event, value, sender},
+                               event * 2654435761u ^ value * 40503u ^
+                                   (reinterpret_cast<uintptr_t>(sender.data()) >> 4));
     ++key_depth_;
+    const uint64_t delivery = ++deliveries_;
     apply_reactions(event, value);
     toggle_panel_window(event, value);
-    auto handlers = key_handlers_;  // a handler may unregister while it runs
-    for (const KeyHandler& h : handlers) {
-        for (auto& m : modules_)
-            if (m->id == h.module) {
-                as_module(*m, [&] { h.handler(event, value, h.user); });
-                break;
-            }
+    // The handlers registered when the delivery began, by position: one registered by a
+    // handler is appended and waits for the next event, one unregistered stays marked in place.
+    const size_t registered = key_handlers_.size();
+    for (size_t i = 0; i < registered; ++i) {
+        const KeyHandler h = key_handlers_[i];
+        if (h.module_gone || h.removed_at < delivery || !h.module)
+            continue;
+        as_module(*h.module, [&] { h.handler(event, value, h.user); });
     }
     --key_depth_;
+    if (key_depth_ == 0 && handlers_removed_) {
+        std::erase_if(key_handlers_, [](const KeyHandler& h) { return h.removed_at != UINT64_MAX; });
+        handlers_removed_ = false;
+    }
 }
 
 void PanelHost::crew_key_event(ID event, uint32_t value)
@@ -680,13 +772,14 @@ void PanelHost::crew_key_event(ID event, uint32_t value)
 
 namespace {
 
-void refresh(PanelHost& host, MODULE_VAR& source)
+[[gnu::always_inline]] inline void refresh(PanelHost& host, MODULE_VAR& source)
 {
     if (source.id != 0)
         host.lookup(&source);
 }
 
-double axis(PanelHost& host, ELEMENT_HEADER* e, MODULE_VAR& source, ELEMENT_CALLBACK callback)
+[[gnu::always_inline]] inline double axis(PanelHost& host, ELEMENT_HEADER* e, MODULE_VAR& source,
+                                          ELEMENT_CALLBACK callback)
 {
     refresh(host, source);
     return callback ? callback(e) : source.var_value.n;
@@ -694,9 +787,47 @@ double axis(PanelHost& host, ELEMENT_HEADER* e, MODULE_VAR& source, ELEMENT_CALL
 
 }  // namespace
 
-void PanelHost::update_element(Module& m, ELEMENT_HEADER* e)
+ElementState& Module::state_of(const ELEMENT_HEADER* e)
 {
-    ElementState& s = m.element_state[e];
+    auto [found, fresh] = element_index.emplace(e, nullptr);
+    if (fresh)
+        found->second = &element_states.emplace_back();
+    return *found->second;
+}
+
+const std::vector<DrawnIcon>* Module::planned_icons(const ELEMENT_HEADER* root) const
+{
+    if (tree_cut)
+        return nullptr;
+    for (size_t g = 0; g < gauge_roots.size(); ++g)
+        if (walk_order[gauge_roots[g]].element == root)
+            return &gauge_icons[g];
+    return nullptr;
+}
+
+bool Module::planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, const WalkStep*& last) const
+{
+    if (tree_cut)
+        return false;
+    size_t at = walk_order.size();
+    for (size_t r : gauge_roots)
+        if (walk_order[r].element == root) {
+            at = r;
+            break;
+        }
+    if (at == walk_order.size()) {
+        auto found = walk_start.find(root);
+        if (found == walk_start.end())
+            return false;
+        at = found->second;
+    }
+    first = walk_order.data() + at;
+    last = walk_order.data() + walk_order[at].subtree_end;
+    return true;
+}
+
+[[gnu::always_inline]] inline void PanelHost::update_element(ElementState& s, ELEMENT_HEADER* e)
+{
     auto keep = [&](int i, double v) {
         s.value[i] = v;
         s.has[i] = true;
@@ -752,21 +883,44 @@ void PanelHost::walk_update(ELEMENT_HEADER* root)
 {
     if (!current_)
         return;
+    Module& m = *current_;
     // Hidden elements too, so an element can unhide itself.
-    auto update = [&](ELEMENT_HEADER* e, ELEMENT_HEADER*) { update_element(*current_, e); };
+    const WalkStep* first;
+    const WalkStep* last;
+    if (m.planned_walk(root, first, last)) {
+        for (const WalkStep* step = first; step != last; ++step)
+            update_element(*step->state, step->element);
+        return;
+    }
+    auto update = [&](ELEMENT_HEADER* e, ELEMENT_HEADER*) { update_element(m.state_of(e), e); };
     for_each_element(root, nullptr, 0, update);
 }
 
 // An icon is reported once per action however often it is drawn (faults_this_action_).
-void PanelHost::plot_element(Module& m, ELEMENT_HEADER* e)
+namespace {
+
+bool icon_drawable(const ElementState& s, const ELEMENT_ICON* icon)
 {
-    if (e->element_type != ELEMENT_TYPE_ICON || (e->image_flags & IMAGE_HIDDEN))
+    if (icon->header.image_flags & IMAGE_HIDDEN)
+        return true;
+    // NaN and the infinities fail one of the two comparisons.
+    const double v = s.value[0];
+    return v >= 0.0 && v < static_cast<double>(icon->num_icons);
+}
+
+bool drawable(const ElementState& s, const ELEMENT_HEADER* e)
+{
+    return e->element_type != ELEMENT_TYPE_ICON || icon_drawable(s, reinterpret_cast<const ELEMENT_ICON*>(e));
+}
+
+}  // namespace
+
+void PanelHost::plot_element(Module& m, const ElementState& s, ELEMENT_HEADER* e)
+{
+    if (drawable(s, e))
         return;
     auto* icon = reinterpret_cast<ELEMENT_ICON*>(e);
-    const ElementState& s = m.element_state[e];
     const double v = s.value[0];
-    if (std::isfinite(v) && v >= 0.0 && v < static_cast<double>(icon->num_icons))
-        return;
     // The real host would draw garbage here, or fail.
     auto label = m.element_labels.count(e) ? m.element_labels[e] : std::string("(unlabelled icon)");
     if (!faults_this_action_.insert({m.name, label}).second)
@@ -781,7 +935,23 @@ void PanelHost::walk_plot(ELEMENT_HEADER* root)
 {
     if (!current_)
         return;
-    auto plot = [&](ELEMENT_HEADER* e, ELEMENT_HEADER*) { plot_element(*current_, e); };
+    Module& m = *current_;
+    // Only icons are checked when drawn.
+    if (const auto* icons = m.planned_icons(root)) {
+        for (const DrawnIcon& icon : *icons)
+            if (!icon_drawable(*icon.state, icon.icon))
+                plot_element(m, *icon.state, &icon.icon->header);
+        return;
+    }
+    const WalkStep* first;
+    const WalkStep* last;
+    if (m.planned_walk(root, first, last)) {
+        for (const WalkStep* step = first; step != last; ++step)
+            if (!drawable(*step->state, step->element))
+                plot_element(m, *step->state, step->element);
+        return;
+    }
+    auto plot = [&](ELEMENT_HEADER* e, ELEMENT_HEADER*) { plot_element(m, m.state_of(e), e); };
     for_each_element(root, nullptr, 0, plot);
 }
 
@@ -796,7 +966,7 @@ const ElementState* PanelHost::element(const std::string& module_name, const std
         return nullptr;
     if (header)
         *header = found->second;
-    return &m->element_state[found->second];
+    return &m->state_of(found->second);
 }
 
 // ----- Mouse ----------------------------------------------------------------------------------
@@ -838,8 +1008,25 @@ void PanelHost::begin_action()
     faults_this_action_.clear();
 }
 
+// Unread messages are kept in full for a report that prints whole logs; otherwise a long
+// action keeps the first ones and counts the rest, which the last message then gives.
+void PanelHost::log_message(std::string text)
+{
+    if (keep_whole_logs_ || messages_.size() < KeyEventLog::ordered_bound) {
+        messages_.push_back(std::move(text));
+        return;
+    }
+    ++messages_dropped_;
+}
+
+std::vector<std::string> PanelHost::take_messages()
+{
+    if (messages_dropped_)
+        messages_.push_back("... " + std::to_string(std::exchange(messages_dropped_, 0)) + " more messages");
+    return std::exchange(messages_, {});
+}
+
 std::vector<HostFault> PanelHost::take_faults() { return std::exchange(faults_, {}); }
-std::vector<std::string> PanelHost::take_messages() { return std::exchange(messages_, {}); }
 
 void PanelHost::module_log(const char* text)
 {
@@ -876,36 +1063,51 @@ bool PanelHost::set_sound_present(bool present)
     return sound_present_;
 }
 
+std::string_view PanelHost::sender_name(const std::string& name)
+{
+    return *sender_names_.insert(name).first;
+}
+
 void PanelHost::sound_call(SoundCall call, const char* path, const char* id, int loop)
 {
-    SoundRecord r;
-    r.call = call;
-    r.module = current_ ? current_->name : std::string();
-    r.path = path ? path : "";
-    r.id = id ? id : "";
-    r.loop = loop;
-    auto& sounding = sounding_[r.module];
+    const std::string_view module = current_ ? current_->log_name : std::string_view();
+    const std::string_view id_text = id ? id : "";
+    auto place = sounding_.find(module);
+    if (place == sounding_.end())
+        place = sounding_.emplace(std::string(module), std::map<std::string, bool, std::less<>>()).first;
+    auto& sounding = place->second;
+    bool restarted = true;
     switch (call) {
     case SoundCall::play:
         if (loop) {
             // A looped id already sounding keeps sounding without a restart.
-            auto found = sounding.find(r.id);
-            r.restarted = found == sounding.end() || !found->second;
-            sounding[r.id] = true;
-        } else {
-            r.restarted = true;
+            auto found = sounding.find(id_text);
+            restarted = found == sounding.end() || !found->second;
+            if (found == sounding.end())
+                sounding.emplace(std::string(id_text), true);
+            else
+                found->second = true;
         }
         break;
     case SoundCall::stop:
-        r.restarted = sounding.erase(r.id) > 0;
+        if (auto found = sounding.find(id_text); found != sounding.end()) {
+            sounding.erase(found);
+        } else {
+            restarted = false;
+        }
         break;
     case SoundCall::terminate:
         // The library's, not the caller's: every sound of every module stops.
         sounding_.clear();
-        r.restarted = true;
         break;
     }
-    action_sounds_.push_back(std::move(r));
+    // A long action logs each different call once past the bound: no copy for one already kept.
+    const SoundKey key{call, loop, module, path ? path : "", id_text};
+    if (action_sounds_.full() && action_sounds_.seen_later(key)) {
+        action_sounds_.count_seen();
+        return;
+    }
+    action_sounds_.add(SoundRecord{call, module, std::string(key.path), std::string(id_text), loop, restarted});
 }
 
 void PanelHost::add_standin(const std::string& name,

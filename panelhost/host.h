@@ -17,6 +17,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "../host/panel.h"
@@ -41,25 +43,140 @@ struct Registration {
 struct KeyEventRecord {
     ID event = 0;
     uint32_t value = 0;
-    std::string sender;  // a module's name, or "crew"
+    std::string_view sender;  // a module's name (kept by the host for its whole life), or "crew"
+
+    auto operator<=>(const KeyEventRecord&) const = default;
 };
 
 enum class SoundCall { play, stop, terminate };
 
 struct SoundRecord {
     SoundCall call = SoundCall::play;
-    std::string module;
+    std::string_view module;  // kept by the host for its whole life, like a key event's sender
     std::string path;
     std::string id;
     int loop = 0;
     bool restarted = false;  // a play that started a sound (false: already sounding, or a stop of a silent id)
 };
 
+// What one action did, for the checks that read it: every record in order up to a bound, then
+// each different record once more (a set), so that a long `update N`, whose modules send the
+// same few events over and over, holds a log of bounded size. Past `distinct_bound` different
+// records in the set, new ones are only counted (lost): a check that does not find what it
+// looks for then cannot tell, and says so.
+template <class Record, class Less> class ActionLog {
+public:
+    static constexpr size_t ordered_bound = 1024;
+    static constexpr size_t distinct_bound = 65536;
+
+    void clear()
+    {
+        in_order_.clear();
+        later_.clear();
+        recent_.fill(nullptr);
+        count_ = 0;
+        lost_ = 0;
+    }
+    // Every record is kept in order (the verbose report prints them all).
+    void keep_all(bool all) { keep_all_ = all; }
+    bool full() const { return !keep_all_ && in_order_.size() >= ordered_bound; }
+    void add(Record r)
+    {
+        ++count_;
+        if (!full())
+            in_order_.push_back(std::move(r));
+        else if (later_.size() < distinct_bound)
+            later_.insert(std::move(r));
+        else if (!later_.count(r))
+            ++lost_;
+    }
+    // The same, for a record that comes again and again: HASH picks a slot of recently kept
+    // records, and one found there is only counted.
+    void add_recurring(Record r, size_t hash)
+    {
+        if (!full())
+            return add(std::move(r));
+        const Record*& recent = recent_[hash % recent_.size()];
+        if (recent && *recent == r) {
+            ++count_;
+            return;
+        }
+        ++count_;
+        if (later_.size() < distinct_bound)
+            recent = &*later_.insert(std::move(r)).first;
+        else if (auto found = later_.find(r); found != later_.end())
+            recent = &*found;
+        else
+            ++lost_;
+    }
+    // For a caller that can tell from its own key whether a record is new before building it.
+    template <class Key> bool seen_later(const Key& key) const { return later_.find(key) != later_.end(); }
+    void count_seen() { ++count_; }
+
+    const std::vector<Record>& in_order() const { return in_order_; }
+    const std::set<Record, Less>& later() const { return later_; }
+    uint64_t count() const { return count_; }
+    bool complete() const { return count_ == in_order_.size(); }
+    uint64_t lost() const { return lost_; }
+
+    template <class Match> bool any(Match&& match) const
+    {
+        for (const Record& r : in_order_)
+            if (match(r))
+                return true;
+        for (const Record& r : later_)
+            if (match(r))
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<Record> in_order_;
+    std::set<Record, Less> later_;
+    std::array<const Record*, 32> recent_{};  // nodes of later_
+    uint64_t count_ = 0;
+    uint64_t lost_ = 0;
+    bool keep_all_ = false;
+};
+
+// Sound records told apart by what the checks read of them (not whether they restarted).
+struct SoundKey {
+    SoundCall call;
+    int loop;
+    std::string_view module;
+    std::string_view path;
+    std::string_view id;
+    auto operator<=>(const SoundKey&) const = default;
+};
+inline SoundKey sound_key(const SoundRecord& r) { return {r.call, r.loop, r.module, r.path, r.id}; }
+struct SoundLess {
+    using is_transparent = void;
+    bool operator()(const SoundRecord& a, const SoundRecord& b) const { return sound_key(a) < sound_key(b); }
+    bool operator()(const SoundRecord& a, const SoundKey& b) const { return sound_key(a) < b; }
+    bool operator()(const SoundKey& a, const SoundRecord& b) const { return a < sound_key(b); }
+};
+using KeyEventLog = ActionLog<KeyEventRecord, std::less<KeyEventRecord>>;
+using SoundLog = ActionLog<SoundRecord, SoundLess>;
+
 // What the element walk kept of one element: the value of each axis and a string's text.
 struct ElementState {
     std::array<double, 3> value{};  // x (or the only value), y, angle
     std::array<bool, 3> has{};
     std::vector<char> text;  // host-owned buffer of a string element
+};
+
+// One element in the order the walk visits its gauge's tree: its state, and where its subtree
+// ends in that order.
+struct WalkStep {
+    ELEMENT_HEADER* element;
+    ElementState* state;
+    size_t subtree_end;
+};
+
+// An icon with its state, as a draw checks it.
+struct DrawnIcon {
+    ELEMENT_ICON* icon;
+    ElementState* state;
 };
 
 struct Gauge {
@@ -71,6 +188,7 @@ struct Gauge {
 
 struct Module {
     std::string name;
+    std::string_view log_name;  // the name as the action logs keep it
     int id = 0;
     std::unique_ptr<Library> library;
     IMPORT_TABLE* imports = nullptr;
@@ -79,7 +197,26 @@ struct Module {
     std::map<std::string, const MOUSERECT*> areas;
     std::map<std::string, ELEMENT_HEADER*> elements;
     std::map<const ELEMENT_HEADER*, std::string> element_labels;
-    std::map<const ELEMENT_HEADER*, ElementState> element_state;
+    // The element states, indexed once at load, when the host ties the trees: every gauge's
+    // tree in walk order, so that a walk of a tree (or of a subtree, which is a stretch of that
+    // order) goes down a flat list, and each element's state by address for everything else.
+    // The trees are the module's static tables, laid out once: no service rewires one. A walk
+    // from an element the load did not see, or of a tree cut at its depth limit, goes element
+    // by element, each state found by address (an element met first there gets its state
+    // then). A deque, so a state stays where it is.
+    std::deque<ElementState> element_states;
+    std::unordered_map<const ELEMENT_HEADER*, ElementState*> element_index;
+    std::vector<WalkStep> walk_order;
+    std::vector<size_t> gauge_roots;  // each gauge's first position in walk_order
+    // The icons of each gauge's whole tree, the only elements a draw checks, in walk order.
+    std::vector<std::vector<DrawnIcon>> gauge_icons;
+    std::unordered_map<const ELEMENT_HEADER*, size_t> walk_start;  // an element's first position
+    bool tree_cut = false;
+    // The stretch of walk_order that walks ROOT's tree as it is now, if there is one.
+    bool planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, const WalkStep*& last) const;
+    // The icons of ROOT's tree, when ROOT is a gauge's root and its walk is planned.
+    const std::vector<DrawnIcon>* planned_icons(const ELEMENT_HEADER* root) const;
+    ElementState& state_of(const ELEMENT_HEADER* e);
     std::map<ID, Bitmap> bitmaps;  // every bitmap its elements name, read at load
 };
 
@@ -98,6 +235,8 @@ enum class Reaction {
     step,       // token := clamp(token + arg, low, high)
     step_wrap,  // token := token + arg, wrapped into [low, high)
     set_scaled, // token := the event's value (signed) x arg
+    toggle_to,  // token := token != 0 ? 0 : arg (a toggle whose set value is not 1)
+    set_clamped,  // token := the event's value (signed), clamped to [low, high]
 };
 
 struct ReactionRule {
@@ -184,7 +323,7 @@ public:
 
     VAR_VALUE token(ID id) const;
     // Every token a module has looked up (lookup_var, element sources) since the host began.
-    const std::set<ID>& tokens_read() const { return tokens_read_; }
+    std::set<ID> tokens_read() const;
     void set_token(ID id, double value);     // a float token
     void set_token_bcd(ID id, uint32_t bcd);  // a BCD token, upper half 0
     void set_calculator(const std::string& expression, double value);
@@ -193,8 +332,19 @@ public:
 
     // ----- What happened -------------------------------------------------------------------
     void begin_action();  // starts a new key-event and sound log
-    const std::vector<KeyEventRecord>& action_key_events() const { return action_keys_; }
-    const std::vector<SoundRecord>& action_sounds() const { return action_sounds_; }
+    // The last action's logs keep every record when asked (a report that prints them all),
+    // otherwise a bounded log (ActionLog).
+    void keep_whole_logs(bool all)
+    {
+        keep_whole_logs_ = all;
+        action_keys_.keep_all(all);
+        action_sounds_.keep_all(all);
+    }
+    const KeyEventLog& action_keys() const { return action_keys_; }
+    const SoundLog& action_sound_log() const { return action_sounds_; }
+    // The records kept in order (all of them, unless the action was longer than the bound).
+    const std::vector<KeyEventRecord>& action_key_events() const { return action_keys_.in_order(); }
+    const std::vector<SoundRecord>& action_sounds() const { return action_sounds_.in_order(); }
     // The calculator expressions the modules asked for during the last action, found or not.
     const std::set<std::string>& action_calculations() const { return action_calculations_; }
     std::vector<HostFault> take_faults();
@@ -239,7 +389,13 @@ public:
     void register_var(void* var, const char* name);
     void unregister_var(const char* name);
     void bind_var(MODULE_VAR* var, const char* name);
-    void lookup(MODULE_VAR* var) const;
+    void lookup(MODULE_VAR* var) const
+    {
+        if (var->id >= flat_tokens)
+            return lookup_far(var);
+        tokens_read_flat_[var->id] = true;
+        var->var_value = tokens_[var->id];
+    }
     void trigger_key_event(ID event, uint32_t value);
     int32_t calculator(const char* code, double* result);
     void register_key_handler(KEY_EVENT_HANDLER handler, void* user);
@@ -261,9 +417,15 @@ private:
         int binder;  // module id of the binding record's module
     };
     struct KeyHandler {
-        int module;
+        Module* module;
         KEY_EVENT_HANDLER handler;
         void* user;
+        // Set when the handler is unregistered while events are being delivered: the deliveries
+        // that began before still call it (they had it in their list), later ones do not, and
+        // it leaves the list when the outermost delivery ends. A handler whose module is gone
+        // is never called.
+        uint64_t removed_at = UINT64_MAX;
+        bool module_gone = false;
     };
 
     // Calls into a module, with the host knowing whose code runs.
@@ -277,9 +439,12 @@ private:
     void send(Module& m, Gauge& g, int32_t id);
     void drop_registration(const std::string& name, int module);
     void drop_module_links(Module& m);
-    void update_element(Module& m, ELEMENT_HEADER* e);
-    void plot_element(Module& m, ELEMENT_HEADER* e);
+    void update_element(ElementState& s, ELEMENT_HEADER* e);
+    void plot_element(Module& m, const ElementState& s, ELEMENT_HEADER* e);
     void apply_reactions(ID event, uint32_t value);
+    VAR_VALUE& token_slot(ID id);
+    void lookup_far(MODULE_VAR* var) const;
+    void drop_key_handlers(const std::function<bool(const KeyHandler&)>& which, bool module_gone);
     void toggle_panel_window(ID event, uint32_t value);
 
     std::string module_dir_;
@@ -294,20 +459,36 @@ private:
     std::map<std::string, std::vector<Registration>> names_;  // front(): the owner
     std::deque<int32_t> host_storage_;
     std::vector<Binding> bindings_;
-    std::map<ID, VAR_VALUE> tokens_;
-    mutable std::set<ID> tokens_read_;
+    // Tokens are small integers: a flat table, and a map for any other 32-bit id a module or
+    // a scenario may name. Each with whether a module has looked it up.
+    static constexpr ID flat_tokens = 4096;
+    std::array<VAR_VALUE, flat_tokens> tokens_{};
+    mutable std::array<bool, flat_tokens> tokens_read_flat_{};
+    std::map<ID, VAR_VALUE> far_tokens_;
+    mutable std::set<ID> far_tokens_read_;
     std::map<std::string, double> calculator_;
     std::set<uint32_t> open_windows_;
     std::vector<KeyHandler> key_handlers_;
     int key_depth_ = 0;
+    uint64_t deliveries_ = 0;  // key-event deliveries begun
+    bool handlers_removed_ = false;
 
-    std::vector<KeyEventRecord> action_keys_;
-    std::vector<SoundRecord> action_sounds_;
+    // Module names as the logs show them, kept for the host's life: a record outlives its
+    // sender's unload.
+    std::set<std::string, std::less<>> sender_names_;
+    std::string_view sender_name(const std::string& name);
+
+    KeyEventLog action_keys_;
+    SoundLog action_sounds_;
     std::set<std::string> action_calculations_;
-    std::map<std::string, std::map<std::string, bool>> sounding_;  // module -> id -> looping
+    // module -> id -> looping
+    std::map<std::string, std::map<std::string, bool, std::less<>>, std::less<>> sounding_;
     std::vector<HostFault> faults_;
     std::set<std::pair<std::string, std::string>> faults_this_action_;
     std::vector<std::string> messages_;
+    uint64_t messages_dropped_ = 0;
+    bool keep_whole_logs_ = false;
+    void log_message(std::string text);
 
     bool sound_present_ = true;
     SimDataStandin simdata_;

@@ -83,7 +83,17 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_ENGINE1_FEED_OFF,              TOKEN_ENGINE1_FUEL_FEED,  Reaction::set_const, 0.0},
         {EVENT_ENGINE2_FEED_ON,               TOKEN_ENGINE2_FUEL_FEED,  Reaction::set_const, 1.0},
         {EVENT_ENGINE2_FEED_OFF,              TOKEN_ENGINE2_FUEL_FEED,  Reaction::set_const, 0.0},
-        {EVENT_PARKING_BRAKE_TOGGLE,          TOKEN_PARKING_BRAKE,      Reaction::toggle},
+        // the parking brake is set at the full brake pressure of 32767, released at 0
+        {EVENT_PARKING_BRAKE_TOGGLE,          TOKEN_PARKING_BRAKE,      Reaction::toggle_to, 32767.0},
+        // gear, flaps and spoilers: the handles the levers move
+        {EVENT_GEAR_UP,                       TOKEN_GEAR_HANDLE,        Reaction::set_const, 0.0},
+        {EVENT_GEAR_DOWN,                     TOKEN_GEAR_HANDLE,        Reaction::set_const, 16383.0},
+        {EVENT_FLAPS_UP,                      TOKEN_FLAPS_HANDLE,       Reaction::set_const, 0.0},
+        // the lever's last gate sends 16384, one beyond the handle's travel
+        {EVENT_FLAPS_SET,                     TOKEN_FLAPS_HANDLE,       Reaction::set_clamped, 0.0, 0.0, 16383.0},
+        {EVENT_SPOILERS_ARM_ON,               TOKEN_SPOILERS_ARMED,     Reaction::set_const, 1.0},
+        {EVENT_SPOILERS_ARM_OFF,              TOKEN_SPOILERS_ARMED,     Reaction::set_const, 0.0},
+        {EVENT_SPOILERS_SET,                  TOKEN_SPOILER_HANDLE,     Reaction::set_value},
         // the engine fuel levers toggle the host's engine fuel valves
         {EVENT_ENGINE1_FUEL_VALVE_TOGGLE,     TOKEN_ENGINE1_FUEL_VALVE, Reaction::toggle},
         {EVENT_ENGINE2_FUEL_VALVE_TOGGLE,     TOKEN_ENGINE2_FUEL_VALVE, Reaction::toggle},

@@ -852,10 +852,17 @@ std::pair<ID, bool> key_seen(Run& run, const Line& line)
     if (line.words.size() > 3)
         value = int32_value(line.words[3], "event value");
     no_more(line, 4);
-    for (const KeyEventRecord& k : run.host.action_key_events())
-        if (k.event == event && (!value || k.value == static_cast<uint32_t>(*value)))
-            return {event, true};
-    return {event, false};
+    const bool seen = run.host.action_keys().any([&](const KeyEventRecord& k) {
+        return k.event == event && (!value || k.value == static_cast<uint32_t>(*value));
+    });
+    return {event, seen};
+}
+
+// A long action's log may have lost records past its bound; a check that found nothing says so.
+std::string lost_records(uint64_t lost)
+{
+    return lost ? " (and " + std::to_string(lost) + " calls this long action's log could not keep)"
+                : std::string();
 }
 
 std::string key_check(Run& run, const Line& line)
@@ -864,42 +871,55 @@ std::string key_check(Run& run, const Line& line)
     if (seen)
         return {};
     std::ostringstream failure;
+    const KeyEventLog& log = run.host.action_keys();
     failure << "key event " << event << " was not sent; sent:";
-    for (const KeyEventRecord& k : run.host.action_key_events())
+    for (const KeyEventRecord& k : log.in_order())
         failure << " " << k.event << "(" << k.value << ")";
+    if (!log.complete())
+        failure << " ... " << log.count() - log.in_order().size() << " more, among them:";
+    for (const KeyEventRecord& k : log.later())
+        failure << " " << k.event << "(" << k.value << ")";
+    failure << lost_records(log.lost());
     return failure.str();
 }
 
 std::string nokey_check(Run& run, const Line& line)
 {
     auto [event, seen] = key_seen(run, line);
-    return seen ? "key event " + std::to_string(event) + " was sent" : std::string();
+    if (seen)
+        return "key event " + std::to_string(event) + " was sent";
+    const uint64_t lost = run.host.action_keys().lost();
+    return lost ? "key event " + std::to_string(event) + " cannot be ruled out" + lost_records(lost)
+                : std::string();
 }
 
 bool sound_played(Run& run, const std::string& wav, int loop)
 {
-    for (const SoundRecord& s : run.host.action_sounds())
-        if (s.call == SoundCall::play && s.path == "sound\\" + wav && (loop < 0 || s.loop == loop))
-            return true;
-    return false;
+    const std::string path = "sound\\" + wav;
+    return run.host.action_sound_log().any([&](const SoundRecord& s) {
+        return s.call == SoundCall::play && s.path == path && (loop < 0 || s.loop == loop);
+    });
 }
 
 std::string nosound_check(Run& run, const Line& line)
 {
     if (line.words.size() == 2) {
-        const size_t calls = run.host.action_sounds().size();
+        const uint64_t calls = run.host.action_sound_log().count();
         return calls ? std::to_string(calls) + " sound calls were made" : std::string();
     }
     if (word(line, 2, "play") != "play")
         fail("expect nosound takes nothing or play \"FILE\"");
     std::string wav = quoted_word(line, 3, "wav file");
     no_more(line, 4);
-    return sound_played(run, wav, -1) ? "sound\\" + wav + " was played" : std::string();
+    if (sound_played(run, wav, -1))
+        return "sound\\" + wav + " was played";
+    const uint64_t lost = run.host.action_sound_log().lost();
+    return lost ? "sound\\" + wav + " cannot be ruled out" + lost_records(lost) : std::string();
 }
 
 std::string sound_check(Run& run, const Line& line)
 {
-    const auto& sounds = run.host.action_sounds();
+    const SoundLog& sounds = run.host.action_sound_log();
     const std::string& kind = word(line, 2, "play, stop or terminate");
     if (kind == "play") {
         std::string wav = quoted_word(line, 3, "wav file");
@@ -912,22 +932,21 @@ std::string sound_check(Run& run, const Line& line)
         no_more(line, 5);
         if (sound_played(run, wav, loop))
             return {};
-        return "sound\\" + wav + " was not played" + (loop < 0 ? "" : loop ? " looped" : " once");
+        return "sound\\" + wav + " was not played" + (loop < 0 ? "" : loop ? " looped" : " once") +
+               lost_records(sounds.lost());
     }
     if (kind == "stop") {
         std::string id = quoted_word(line, 3, "sound id");
         no_more(line, 4);
-        for (const SoundRecord& s : sounds)
-            if (s.call == SoundCall::stop && s.id == id)
-                return {};
-        return "sound \"" + id + "\" was not stopped";
+        if (sounds.any([&](const SoundRecord& s) { return s.call == SoundCall::stop && s.id == id; }))
+            return {};
+        return "sound \"" + id + "\" was not stopped" + lost_records(sounds.lost());
     }
     if (kind == "terminate") {
         no_more(line, 3);
-        for (const SoundRecord& s : sounds)
-            if (s.call == SoundCall::terminate)
-                return {};
-        return "TerminateSounds was not called";
+        if (sounds.any([](const SoundRecord& s) { return s.call == SoundCall::terminate; }))
+            return {};
+        return "TerminateSounds was not called" + lost_records(sounds.lost());
     }
     fail("expect sound takes play, stop or terminate, not '" + kind + "'");
 }
@@ -1246,6 +1265,8 @@ RunResult ScenarioRunner::run_source(PanelHost& host, const std::string& text, c
                                      const fs::path& path)
 {
     Run run{host, out_, options_.verbose, {}, {Source{path.lexically_normal(), nullptr}}, {}, 0};
+    // The verbose report prints every key event and sound of an action: it needs whole logs.
+    host.keep_whole_logs(options_.verbose);
     std::vector<std::string> errors;
     auto lines = parse_scenario(text, file, errors);
     for (auto& e : errors) {

@@ -416,7 +416,8 @@ void Soak::key_event()
 void Soak::token()
 {
     // The tokens that matter are those the modules read, and those the host's reactions move.
-    std::vector<ID> ids(host_.tokens_read().begin(), host_.tokens_read().end());
+    const std::set<ID> read = host_.tokens_read();
+    std::vector<ID> ids(read.begin(), read.end());
     for (const ReactionRule& r : reaction_table())
         ids.push_back(r.token);
     ID id = ids.empty() || random_.below(10) == 0 ? static_cast<ID>(random_.below(1000))

@@ -26,6 +26,8 @@ static int32_t probe_guard = 0;
 static int32_t probe_bad_index = 0;
 static int32_t probe_target = 0;  // pointer target, degrees
 static int32_t probe_walks = 0;   // needle callback calls
+static int32_t probe_generates = 0;        // generate routine calls with phase 0
+static int32_t probe_generated_draws = 0;  // draw routine calls right after such a generate
 
 static const var_registration owned[] = {
     {"probe_flag", &probe_flag},
@@ -43,6 +45,8 @@ static const var_registration owned[] = {
     {"probe_bad_index", &probe_bad_index},
     {"probe_target", &probe_target},
     {"probe_walks", &probe_walks},
+    {"probe_generates", &probe_generates},
+    {"probe_generated_draws", &probe_generated_draws},
 };
 
 // ----- Bindings and tokens --------------------------------------------------------------------
@@ -324,9 +328,23 @@ static void PANEL_CALL probe_callback(GAUGEHDR* header, int32_t service_id, uint
 
 #if defined(PROBE_ROUTINES)
 GAUGE_ROUTINES(probe_gauge, elements_list.items[0])
-static GAUGEHDR gauge = gauge_header_with_routines(GAUGE_HEADER_VERSION, "probe_routines",
-                                                   elements_list.items, mouse_areas.rects, probe_callback,
-                                                   GAUGE_ROUTINE_LIST(probe_gauge));
+// Generate and draw counted, so a run shows that each draw follows a generate of phase 0.
+static void PANEL_CALL probe_counted_generate(uint32_t phase)
+{
+    if (phase == 0)
+        ++probe_generates;
+    probe_gauge_generate(phase);
+}
+static void PANEL_CALL probe_counted_draw(void)
+{
+    if (probe_generates == probe_generated_draws + 1)
+        ++probe_generated_draws;
+    probe_gauge_draw();
+}
+static GAUGEHDR gauge = gauge_header_with_routines(
+    GAUGE_HEADER_VERSION, "probe_routines", elements_list.items, mouse_areas.rects, probe_callback,
+    probe_gauge_query, probe_gauge_install, probe_gauge_initialize, probe_gauge_update,
+    probe_counted_generate, probe_counted_draw, probe_gauge_kill);
 MODULE_LINKAGE(LINKAGE_VERSION_ROUTINES, &gauge);
 #else
 static GAUGEHDR gauge = gauge_header("probe_gauge", elements_list.items, mouse_areas.rects, probe_callback);

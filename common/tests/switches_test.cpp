@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "common/elements.h"
 #include "common/switches.h"
@@ -80,6 +81,32 @@ TEST(SwitchTo, WritesItsPositionThroughALiveBindingOnly)
     switch_to<&own_position, 4>(nullptr, MOUSE_LEFT_CLICK);
     EXPECT_EQ(own_position, 4);
     bound_switch.var_ptr = nullptr;
+}
+
+struct SentEvent {
+    ID event;
+    uint32_t value;
+};
+
+std::vector<SentEvent> sent_events;
+
+void PANEL_CALL record_key_event(ID event, uint32_t value) { sent_events.push_back({event, value}); }
+
+TEST(SendOnClick, OneEventWithItsValuePerCall)
+{
+    PANELS panels{};
+    panels.trigger_key_event = record_key_event;
+    PANELS* const before = ImportTable.panels;
+    ImportTable.panels = &panels;
+    sent_events.clear();
+    EXPECT_EQ((send_on_click<65698, 16384>(nullptr, MOUSE_LEFT_CLICK)), 0);
+    EXPECT_EQ((send_on_click<65595>(nullptr, MOUSE_REPEAT)), 0);
+    ImportTable.panels = before;
+    ASSERT_EQ(sent_events.size(), 2u);
+    EXPECT_EQ(sent_events[0].event, 65698u);
+    EXPECT_EQ(sent_events[0].value, 16384u);
+    EXPECT_EQ(sent_events[1].event, 65595u);
+    EXPECT_EQ(sent_events[1].value, 0u);
 }
 
 TEST(Light, LitExactlyWhenOn)

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "panelhost/host.h"
+#include "panelhost/whole_cockpit.h"
 
 namespace {
 
@@ -97,6 +98,18 @@ void update_cycle_autoflight(benchmark::State& state)
 }
 
 BENCHMARK(update_cycle_autoflight)->Unit(benchmark::kMicrosecond);
+
+// Every deliverable of the modules folder loaded together, flying in cruise (engines running,
+// autopilot and autothrottle on) or cold and dark at the gate: the whole cockpit's cycle.
+// ./cockpit bench gives its time as a share of an 18 Hz frame.
+void whole_cockpit(benchmark::State& state, CockpitSituation situation)
+{
+    measure_cycles(state, [&](PanelHost& host) { return prepare_cockpit(host, situation); });
+    state.counters["deliverables"] = static_cast<double>(deliverables_in(COCKPIT_MODULE_DIR).size());
+}
+
+BENCHMARK_CAPTURE(whole_cockpit, flying, CockpitSituation::flying)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(whole_cockpit, cold_and_dark, CockpitSituation::cold_and_dark)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,15 +12,21 @@
 
 typedef void (*sound_sink)(int call, const char* path, const char* id, int loop);
 
+// The host's log, looked up at the first call and kept while this library is loaded (it lives
+// in the library's own data, so a library loaded again looks it up afresh). Not found, the
+// next call looks again.
+static sound_sink host_sink;
+
 static void forward(int call, const char* path, const char* id, int loop)
 {
+    if (!host_sink)
 #if defined(_WIN32)
-    sound_sink sink = (sound_sink)(void*)GetProcAddress(GetModuleHandleA(0), "panelhost_sound_call");
+        host_sink = (sound_sink)(void*)GetProcAddress(GetModuleHandleA(0), "panelhost_sound_call");
 #else
-    sound_sink sink = (sound_sink)dlsym(RTLD_DEFAULT, "panelhost_sound_call");
+        host_sink = (sound_sink)dlsym(RTLD_DEFAULT, "panelhost_sound_call");
 #endif
-    if (sink)
-        sink(call, path, id, loop);
+    if (host_sink)
+        host_sink(call, path, id, loop);
 }
 
 STANDIN_EXPORT void PANEL_CALL GaugePlaySound(const char* path, const char* id, int32_t loop)
