@@ -182,30 +182,30 @@ static double PANEL_CALL green_light_cb(ELEMENT_HEADER* e)
 
 enum : ID {
     BMP_BACKGROUND = 0x8200,
-    BMP_LIGHT = 0x8210,  // each light's pair of frames: BMP_LIGHT + its place in the chain
+    BMP_LIGHT = 0x8210,  // each light's pair of frames: BMP_LIGHT + its place in the chain, times two (each light has two images)
 };
 
-static ELEMENT_ICON green_5 = icon_element(BMP_LIGHT + 9, {200, 40}, 2, green_light_cb<5>);
+static ELEMENT_ICON green_5 = icon_element(BMP_LIGHT + 2 * 9, {200, 40}, 2, green_light_cb<5>);
 static constinit auto green_4_children = element_list({{&green_5.header, "green light 5"}});
-static ELEMENT_ICON green_4 = icon_element(BMP_LIGHT + 8, {150, 40}, 2, green_light_cb<4>, green_4_children.items);
+static ELEMENT_ICON green_4 = icon_element(BMP_LIGHT + 2 * 8, {150, 40}, 2, green_light_cb<4>, green_4_children.items);
 static constinit auto green_3_children = element_list({{&green_4.header, "green light 4"}});
-static ELEMENT_ICON green_3 = icon_element(BMP_LIGHT + 7, {100, 40}, 2, green_light_cb<3>, green_3_children.items);
+static ELEMENT_ICON green_3 = icon_element(BMP_LIGHT + 2 * 7, {100, 40}, 2, green_light_cb<3>, green_3_children.items);
 static constinit auto green_2_children = element_list({{&green_3.header, "green light 3"}});
-static ELEMENT_ICON green_2 = icon_element(BMP_LIGHT + 6, {50, 40}, 2, green_light_cb<2>, green_2_children.items);
+static ELEMENT_ICON green_2 = icon_element(BMP_LIGHT + 2 * 6, {50, 40}, 2, green_light_cb<2>, green_2_children.items);
 static constinit auto button_5_children = element_list({{&green_2.header, "green light 2"}});
 static ELEMENT_ICON button_5_light =
-    icon_element(BMP_LIGHT + 5, {200, 0}, 2, button_light_cb<5>, button_5_children.items);
+    icon_element(BMP_LIGHT + 2 * 5, {200, 0}, 2, button_light_cb<5>, button_5_children.items);
 static constinit auto button_4_children = element_list({{&button_5_light.header, "button 5 light"}});
 static ELEMENT_ICON button_4_light =
-    icon_element(BMP_LIGHT + 4, {150, 0}, 2, button_light_cb<4>, button_4_children.items);
+    icon_element(BMP_LIGHT + 2 * 4, {150, 0}, 2, button_light_cb<4>, button_4_children.items);
 static constinit auto button_3_children = element_list({{&button_4_light.header, "button 4 light"}});
 static ELEMENT_ICON button_3_light =
-    icon_element(BMP_LIGHT + 3, {100, 0}, 2, button_light_cb<3>, button_3_children.items);
+    icon_element(BMP_LIGHT + 2 * 3, {100, 0}, 2, button_light_cb<3>, button_3_children.items);
 static constinit auto button_2_children = element_list({{&button_3_light.header, "button 3 light"}});
 static ELEMENT_ICON button_2_light =
-    icon_element(BMP_LIGHT + 2, {50, 0}, 2, button_light_cb<2>, button_2_children.items);
+    icon_element(BMP_LIGHT + 2 * 2, {50, 0}, 2, button_light_cb<2>, button_2_children.items);
 static constinit auto auto_brake_children = element_list({{&button_2_light.header, "button 2 light"}});
-static ELEMENT_ICON auto_brake_light = icon_element(BMP_LIGHT + 1, {0, 0}, 2, auto_brake_cb, auto_brake_children.items);
+static ELEMENT_ICON auto_brake_light = icon_element(BMP_LIGHT + 2 * 1, {0, 0}, 2, auto_brake_cb, auto_brake_children.items);
 static constinit auto background_children = element_list({{&auto_brake_light.header, "AUTO BRAKE light"}});
 static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children.items);
 static constinit auto elements_list = element_list({{&background.header, "autobrake panel"}});

@@ -196,9 +196,9 @@ static double PANEL_CALL needle_cb(ELEMENT_HEADER* e)
 
 enum : ID {
     BMP_FACE = 0x8A00,
-    BMP_WHEEL = 0x8A10,  // + the wheel's number
-    BMP_NEEDLE = 0x8A20,
-    BMP_UNIT_LABEL = 0x8A30,
+    BMP_WHEEL = 0x8A10,  // + the wheel's number times two
+    BMP_NEEDLE = 0x8A30,
+    BMP_UNIT_LABEL = 0x8A40,
 };
 
 // The dial marks 0 to 7, 2000 units apart.
@@ -212,21 +212,21 @@ static constinit auto needle_children = element_list({{&unit_label.header, "scal
 static ELEMENT_NEEDLE needle =
     calibrated(needle_element(BMP_NEEDLE, {90, 60}, needle_cb, needle_children.items), temperature_points);
 static constinit auto wheel_8_children = element_list({{&needle.header, "brake temperature needle"}});
-static ELEMENT_ICON wheel_8 = icon_element(BMP_WHEEL + 8, {170, 125}, 2, wheel_light_cb<8>, wheel_8_children.items);
+static ELEMENT_ICON wheel_8 = icon_element(BMP_WHEEL + 2 * 8, {170, 125}, 2, wheel_light_cb<8>, wheel_8_children.items);
 static constinit auto wheel_7_children = element_list({{&wheel_8.header, "wheel 8 light"}});
-static ELEMENT_ICON wheel_7 = icon_element(BMP_WHEEL + 7, {145, 125}, 2, wheel_light_cb<7>, wheel_7_children.items);
+static ELEMENT_ICON wheel_7 = icon_element(BMP_WHEEL + 2 * 7, {145, 125}, 2, wheel_light_cb<7>, wheel_7_children.items);
 static constinit auto wheel_6_children = element_list({{&wheel_7.header, "wheel 7 light"}});
-static ELEMENT_ICON wheel_6 = icon_element(BMP_WHEEL + 6, {35, 125}, 2, wheel_light_cb<6>, wheel_6_children.items);
+static ELEMENT_ICON wheel_6 = icon_element(BMP_WHEEL + 2 * 6, {35, 125}, 2, wheel_light_cb<6>, wheel_6_children.items);
 static constinit auto wheel_5_children = element_list({{&wheel_6.header, "wheel 6 light"}});
-static ELEMENT_ICON wheel_5 = icon_element(BMP_WHEEL + 5, {10, 125}, 2, wheel_light_cb<5>, wheel_5_children.items);
+static ELEMENT_ICON wheel_5 = icon_element(BMP_WHEEL + 2 * 5, {10, 125}, 2, wheel_light_cb<5>, wheel_5_children.items);
 static constinit auto wheel_4_children = element_list({{&wheel_5.header, "wheel 5 light"}});
-static ELEMENT_ICON wheel_4 = icon_element(BMP_WHEEL + 4, {170, 100}, 2, wheel_light_cb<4>, wheel_4_children.items);
+static ELEMENT_ICON wheel_4 = icon_element(BMP_WHEEL + 2 * 4, {170, 100}, 2, wheel_light_cb<4>, wheel_4_children.items);
 static constinit auto wheel_3_children = element_list({{&wheel_4.header, "wheel 4 light"}});
-static ELEMENT_ICON wheel_3 = icon_element(BMP_WHEEL + 3, {145, 100}, 2, wheel_light_cb<3>, wheel_3_children.items);
+static ELEMENT_ICON wheel_3 = icon_element(BMP_WHEEL + 2 * 3, {145, 100}, 2, wheel_light_cb<3>, wheel_3_children.items);
 static constinit auto wheel_2_children = element_list({{&wheel_3.header, "wheel 3 light"}});
-static ELEMENT_ICON wheel_2 = icon_element(BMP_WHEEL + 2, {35, 100}, 2, wheel_light_cb<2>, wheel_2_children.items);
+static ELEMENT_ICON wheel_2 = icon_element(BMP_WHEEL + 2 * 2, {35, 100}, 2, wheel_light_cb<2>, wheel_2_children.items);
 static constinit auto wheel_1_children = element_list({{&wheel_2.header, "wheel 2 light"}});
-static ELEMENT_ICON wheel_1 = icon_element(BMP_WHEEL + 1, {10, 100}, 2, wheel_light_cb<1>, wheel_1_children.items);
+static ELEMENT_ICON wheel_1 = icon_element(BMP_WHEEL + 2 * 1, {10, 100}, 2, wheel_light_cb<1>, wheel_1_children.items);
 static constinit auto face_children = element_list({{&wheel_1.header, "wheel 1 light"}});
 static ELEMENT_ICON face = icon_element(BMP_FACE, {0, 0}, 2, lit_by_copy_cb, face_children.items);
 static constinit auto elements_list = element_list({{&face.header, "brake temperature dial"}});

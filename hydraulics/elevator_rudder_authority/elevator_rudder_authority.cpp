@@ -150,7 +150,7 @@ static double PANEL_CALL rudder_travel_cb(ELEMENT_HEADER* e)
 
 enum : ID {
     BMP_BACKGROUND = 0x8F00,
-    BMP_LIGHT = 0x8F10,   // + its place in the chain
+    BMP_LIGHT = 0x8F10,   // + its place in the chain, times two (each light has two images)
     BMP_SWITCH = 0x8F20,  // OFF, ON
 };
 
@@ -163,18 +163,18 @@ static constinit auto pf1_switch_children = element_list({{&pf2_switch.header, "
 static ELEMENT_ICON pf1_switch = icon_element(BMP_SWITCH, {10, 50}, 2, switch_picture<&pitch_feel_1.position>, pf1_switch_children.items);
 static constinit auto rt2_light_children = element_list({{&pf1_switch.header, "PITCH FEEL 1 switch"}});
 static ELEMENT_ICON rt2_light =
-    icon_element(BMP_LIGHT + 6, {150, 10}, 2, rudder_travel_cb<&rudder_travel_2>, rt2_light_children.items);
+    icon_element(BMP_LIGHT + 2 * 6, {150, 10}, 2, rudder_travel_cb<&rudder_travel_2>, rt2_light_children.items);
 static constinit auto rt1_light_children = element_list({{&rt2_light.header, "RUDDER TRAVEL 2 light"}});
 static ELEMENT_ICON rt1_light =
-    icon_element(BMP_LIGHT + 5, {110, 10}, 2, rudder_travel_cb<&rudder_travel_1>, rt1_light_children.items);
+    icon_element(BMP_LIGHT + 2 * 5, {110, 10}, 2, rudder_travel_cb<&rudder_travel_1>, rt1_light_children.items);
 static constinit auto pf2_light_children = element_list({{&rt1_light.header, "RUDDER TRAVEL 1 light"}});
-static ELEMENT_ICON pf2_light = icon_element(BMP_LIGHT + 4, {50, 10}, 2, pitch_feel_cb<&pitch_feel_2>, pf2_light_children.items);
+static ELEMENT_ICON pf2_light = icon_element(BMP_LIGHT + 2 * 4, {50, 10}, 2, pitch_feel_cb<&pitch_feel_2>, pf2_light_children.items);
 static constinit auto pf1_light_children = element_list({{&pf2_light.header, "PITCH FEEL 2 light"}});
-static ELEMENT_ICON pf1_light = icon_element(BMP_LIGHT + 3, {10, 10}, 2, pitch_feel_cb<&pitch_feel_1>, pf1_light_children.items);
+static ELEMENT_ICON pf1_light = icon_element(BMP_LIGHT + 2 * 3, {10, 10}, 2, pitch_feel_cb<&pitch_feel_1>, pf1_light_children.items);
 static constinit auto rudd_disagree_children = element_list({{&pf1_light.header, "PITCH FEEL 1 light"}});
-static ELEMENT_ICON rudd_disagree = icon_element(BMP_LIGHT + 2, {150, 80}, 2, disagree_cb, rudd_disagree_children.items);
+static ELEMENT_ICON rudd_disagree = icon_element(BMP_LIGHT + 2 * 2, {150, 80}, 2, disagree_cb, rudd_disagree_children.items);
 static constinit auto pitch_disagree_children = element_list({{&rudd_disagree.header, "RUDD DISAGREE"}});
-static ELEMENT_ICON pitch_disagree = icon_element(BMP_LIGHT + 1, {10, 80}, 2, disagree_cb, pitch_disagree_children.items);
+static ELEMENT_ICON pitch_disagree = icon_element(BMP_LIGHT + 2 * 1, {10, 80}, 2, disagree_cb, pitch_disagree_children.items);
 static constinit auto background_children = element_list({{&pitch_disagree.header, "PITCH DISAGREE"}});
 static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children.items);
 static constinit auto elements_list = element_list({{&background.header}});

@@ -275,13 +275,13 @@ enum : ID {
 // The pointer moves this many pixels per handle unit beyond the first lever step.
 static const double LIMIT_POINTER_PIXELS_PER_UNIT = 0.00953125;
 
-static ELEMENT_ICON asym = icon_element(BMP_LIGHT + 3, {120, 150}, 2, asym_cb);
+static ELEMENT_ICON asym = icon_element(BMP_LIGHT + 2 * 3, {120, 150}, 2, asym_cb);
 static constinit auto speed_brake_children = element_list({{&asym.header, "ASYM"}});
-static ELEMENT_ICON speed_brake = icon_element(BMP_LIGHT + 2, {80, 150}, 2, speed_brake_cb, speed_brake_children.items);
+static ELEMENT_ICON speed_brake = icon_element(BMP_LIGHT + 2 * 2, {80, 150}, 2, speed_brake_cb, speed_brake_children.items);
 static constinit auto krug_children = element_list({{&speed_brake.header, "SPEED BRAKE"}});
-static ELEMENT_ICON krug = icon_element(BMP_LIGHT + 1, {40, 150}, 2, krug_cb, krug_children.items);
+static ELEMENT_ICON krug = icon_element(BMP_LIGHT + 2 * 1, {40, 150}, 2, krug_cb, krug_children.items);
 static constinit auto config_children = element_list({{&krug.header, "KRUG"}});
-static ELEMENT_ICON config = icon_element(BMP_LIGHT + 0, {0, 150}, 2, config_cb, config_children.items);
+static ELEMENT_ICON config = icon_element(BMP_LIGHT + 2 * 0, {0, 150}, 2, config_cb, config_children.items);
 static constinit auto limit_pointer_children = element_list({{&config.header, "CONFIG"}});
 static ELEMENT_SLIDER limit_pointer =
     with_axes(slider_element(BMP_LIMIT_POINTER, {30, 10}, limit_pointer_x_cb, limit_pointer_y_cb,

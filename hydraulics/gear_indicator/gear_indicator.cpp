@@ -128,27 +128,27 @@ template <leg_flags* leg> static double PANEL_CALL down_cb(ELEMENT_HEADER* e) { 
 
 enum : ID {
     BMP_BACKGROUND = 0x8320,
-    BMP_LIGHT = 0x8330,  // each light's pair of frames: BMP_LIGHT + its place in the chain
+    BMP_LIGHT = 0x8330,  // each light's pair of frames: BMP_LIGHT + its place in the chain, times two (each light has two images)
 };
 
-static ELEMENT_ICON down_right = icon_element(BMP_LIGHT + 9, {76, 76}, 2, down_cb<&right_leg>);
+static ELEMENT_ICON down_right = icon_element(BMP_LIGHT + 2 * 9, {76, 76}, 2, down_cb<&right_leg>);
 static constinit auto down_nose_children = element_list({{&down_right.header, "green right"}});
-static ELEMENT_ICON down_nose = icon_element(BMP_LIGHT + 8, {40, 76}, 2, down_cb<&nose_leg>, down_nose_children.items);
+static ELEMENT_ICON down_nose = icon_element(BMP_LIGHT + 2 * 8, {40, 76}, 2, down_cb<&nose_leg>, down_nose_children.items);
 static constinit auto down_left_children = element_list({{&down_nose.header, "green nose"}});
-static ELEMENT_ICON down_left = icon_element(BMP_LIGHT + 7, {4, 76}, 2, down_cb<&left_leg>, down_left_children.items);
+static ELEMENT_ICON down_left = icon_element(BMP_LIGHT + 2 * 7, {4, 76}, 2, down_cb<&left_leg>, down_left_children.items);
 static constinit auto red_right_children = element_list({{&down_left.header, "green left"}});
 static ELEMENT_ICON red_right =
-    icon_element(BMP_LIGHT + 6, {76, 40}, 2, unlocked_cb<&right_leg>, red_right_children.items);
+    icon_element(BMP_LIGHT + 2 * 6, {76, 40}, 2, unlocked_cb<&right_leg>, red_right_children.items);
 static constinit auto red_nose_children = element_list({{&red_right.header, "red right"}});
-static ELEMENT_ICON red_nose = icon_element(BMP_LIGHT + 5, {40, 40}, 2, unlocked_cb<&nose_leg>, red_nose_children.items);
+static ELEMENT_ICON red_nose = icon_element(BMP_LIGHT + 2 * 5, {40, 40}, 2, unlocked_cb<&nose_leg>, red_nose_children.items);
 static constinit auto red_left_children = element_list({{&red_nose.header, "red nose"}});
-static ELEMENT_ICON red_left = icon_element(BMP_LIGHT + 4, {4, 40}, 2, unlocked_cb<&left_leg>, red_left_children.items);
+static ELEMENT_ICON red_left = icon_element(BMP_LIGHT + 2 * 4, {4, 40}, 2, unlocked_cb<&left_leg>, red_left_children.items);
 static constinit auto door_right_children = element_list({{&red_left.header, "red left"}});
-static ELEMENT_ICON door_right = icon_element(BMP_LIGHT + 3, {76, 4}, 2, door_cb<&right_leg>, door_right_children.items);
+static ELEMENT_ICON door_right = icon_element(BMP_LIGHT + 2 * 3, {76, 4}, 2, door_cb<&right_leg>, door_right_children.items);
 static constinit auto door_nose_children = element_list({{&door_right.header, "DOOR right"}});
-static ELEMENT_ICON door_nose = icon_element(BMP_LIGHT + 2, {40, 4}, 2, door_cb<&nose_leg>, door_nose_children.items);
+static ELEMENT_ICON door_nose = icon_element(BMP_LIGHT + 2 * 2, {40, 4}, 2, door_cb<&nose_leg>, door_nose_children.items);
 static constinit auto door_left_children = element_list({{&door_nose.header, "DOOR nose"}});
-static ELEMENT_ICON door_left = icon_element(BMP_LIGHT + 1, {4, 4}, 2, door_cb<&left_leg>, door_left_children.items);
+static ELEMENT_ICON door_left = icon_element(BMP_LIGHT + 2 * 1, {4, 4}, 2, door_cb<&left_leg>, door_left_children.items);
 static constinit auto background_children = element_list({{&door_left.header, "DOOR left"}});
 static ELEMENT_STATIC_IMAGE background = static_image(BMP_BACKGROUND, {0, 0}, background_children.items);
 static constinit auto elements_list = element_list({{&background.header}});
