@@ -16,6 +16,7 @@
 #include "common/panel_module.h"
 #include "common/switches.h"
 #include "common/truncate.h"
+#include "caution_law.h"
 
 // ----- Owned named variables: the failure flags other panels write ----------------------------
 
@@ -111,19 +112,6 @@ enum lamp_id {
     LAMP_COUNT
 };
 
-// What a lamp's coming on is judged by: its shown frame or its condition. A lamp that counts adds
-// 1 to the new-caution counter when that value is its lit frame, the value it kept from the last
-// draw is the dark frame and the lamp test is off.
-enum count_on { NO_COUNT, COUNT_SHOWN, COUNT_CONDITION };
-enum kept_value { KEEPS_SHOWN, KEEPS_CONDITION };
-
-struct lamp_law {
-    double lit_frame;  // 1 for most lamps; ENG EGT, PROBES and MWS FAULT are lit on frame 0
-    count_on counts;
-    kept_value keeps;
-    bool inhibited;    // dark while the take-off inhibit is in effect
-};
-
 static const lamp_law laws[LAMP_COUNT] = {
     /* ENG1_FIRE      */ {1.0, NO_COUNT, KEEPS_SHOWN, false},
     /* ENG2_FIRE      */ {1.0, NO_COUNT, KEEPS_SHOWN, false},
@@ -166,9 +154,7 @@ static int32_t config_warning;        // take-off configuration warning
 static int32_t takeoff_inhibit;       // selected by TO INHI
 static int32_t effective_inhibit;     // the selection, lifted for a while by the suspend area
 static int32_t suspend_stamp;         // tick of the last click on the suspend area
-// The counter runs for ever while the panel is unpowered (some lamps count on every draw then):
-// unsigned, so that it wraps instead of overflowing, and compared for a change, not an order.
-static uint32_t new_cautions;
+static uint32_t new_cautions;  // unsigned: see count_new_caution
 static uint32_t remembered_cautions;
 static int32_t both_pitch_trims;
 static int32_t audio_cancel;          // toggled by AUDIO CANCEL, which silences nothing
@@ -216,7 +202,7 @@ static void effective_takeoff_inhibit(void)
 // Several lamps that come on between two updates give one chime.
 static void master_caution_chime(void)
 {
-    if (remembered_cautions != new_cautions && host_power() && powered == 1)
+    if (chime_due(remembered_cautions, new_cautions) && host_power() && powered == 1)
         sound_play(&sound, CHIME_WAV, CHIME_ID, PLAY_ONCE);
     remembered_cautions = new_cautions;
 }
@@ -327,35 +313,14 @@ static double condition(lamp_id lamp, const ELEMENT_HEADER* e)
     }
 }
 
-static double dark_frame(const lamp_law& law) { return 1.0 - law.lit_frame; }
-
-// The frame shown: the dark frame without power, the lit frame under the lamp test, else V.
-static double shown_frame(const lamp_law& law, double v, bool test)
-{
-    if (powered != 1)
-        return dark_frame(law);
-    return test ? law.lit_frame : v;
-}
-
-static void count_new_caution(lamp_id lamp, double v, double s, bool test)
-{
-    const lamp_law& law = laws[lamp];
-    if (law.counts == NO_COUNT)
-        return;
-    const double judged = law.counts == COUNT_SHOWN ? s : v;
-    if (judged == law.lit_frame && remembered[lamp] == dark_frame(law) && !test)
-        ++new_cautions;
-    remembered[lamp] = law.keeps == KEEPS_SHOWN ? s : v;
-}
-
 static double show_lamp(ELEMENT_HEADER* e, lamp_id lamp, double v)
 {
     const lamp_law& law = laws[lamp];
     const bool test = lamp_test(&test_lights_exp);
     if (law.inhibited && effective_inhibit == 1)
         v = dark_frame(law);
-    const double s = shown_frame(law, v, test);
-    count_new_caution(lamp, v, s, test);
+    const double s = shown_frame(law, powered == 1, v, test);
+    count_new_caution(law, v, s, test, &remembered[lamp], &new_cautions);
     set_lit(e, powered == 1 && s == law.lit_frame);
     return s;
 }
