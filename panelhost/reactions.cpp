@@ -107,6 +107,8 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_CLOCK_MINUTES_DEC,             TOKEN_CLOCK_MINUTES,      Reaction::step_wrap, -1, 0, 60},
 
         // ----- radios and warnings -----
+        // the master warning panel asks for the host's pitot heat at its first draw
+        {EVENT_PITOT_HEAT_ON,                 TOKEN_PITOT_HEAT,         Reaction::set_const, 1.0},
     };
     return table;
 }
