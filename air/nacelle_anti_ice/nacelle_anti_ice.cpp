@@ -55,7 +55,7 @@ static void openings(void)
             valve->transit = 1;
 }
 
-static void transit(nacelle_valve* valve)
+static void run_transit(nacelle_valve* valve)
 {
     if (valve->transit == 1 && valve->counter < TRANSIT_UPDATES) {
         valve->disagree = 1;
@@ -74,8 +74,8 @@ static void remember_switches(void)
 static void update(void)
 {
     openings();
-    transit(&engine1);
-    transit(&engine2);
+    run_transit(&engine1);
+    run_transit(&engine2);
     remember_switches();
 }
 

@@ -105,12 +105,12 @@ static constinit auto elements_list = element_list({{&background.header, "backgr
 
 // ----- Mouse ----------------------------------------------------------------------------------
 
-// The last switch on puts the host's heat on, if it is not on already.
+// The switch that completes the three (the other two on already) puts the host's heat on, if
+// it is not on already.
 template <int32_t* probe> int32_t PANEL_CALL probe_on(PIXPOINT*, FLAGS32)
 {
-    const int others_on = switches_on() - (*probe == PROBE_ON);
     *probe = PROBE_ON;
-    if (others_on == 2 && host_heat_off())
+    if (switches_on() == 3 && host_heat_off())
         send_key_event(EVENT_PITOT_HEAT_ON, 0);
     return 0;
 }
