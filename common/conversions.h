@@ -8,6 +8,10 @@
 // A foot is taken as 0.305 metres (the host's radio height comes in metres).
 constexpr double FEET_PER_METRE = 1 / 0.305;  // 3.278688524590164
 
+// The radio height in feet as the warning computers work it out: divided by 0.305, which
+// differs from x FEET_PER_METRE in the last bits, and the callouts' 2-ft windows see those.
+constexpr double feet_from_metres(double metres) { return metres / 0.305; }
+
 // The host's ground speed in feet per second as knots: x 3600 s an hour x 0.305 m a foot / 1852
 // m a nautical mile, worked in that order as the readouts' computers do it.
 constexpr double feet_per_second_to_knots(double feet_per_second)

@@ -60,6 +60,14 @@ inline void set_hidden(ELEMENT_HEADER* element, bool hidden)
         element->image_flags &= ~(FLAGS32)IMAGE_HIDDEN;
 }
 
+// A needle or readout lit with its instrument: the bright flag follows `lit` and the value is
+// drawn as it is, whether lit or not.
+inline double lit_value(ELEMENT_HEADER* element, bool lit, double value)
+{
+    set_lit(element, lit);
+    return value;
+}
+
 // ----- Counter drums --------------------------------------------------------------------------
 
 enum drum_wheel {

@@ -97,6 +97,9 @@ const std::vector<ReactionRule>& reaction_table()
         // the engine fuel levers toggle the host's engine fuel valves
         {EVENT_ENGINE1_FUEL_VALVE_TOGGLE,     TOKEN_ENGINE1_FUEL_VALVE, Reaction::toggle},
         {EVENT_ENGINE2_FUEL_VALVE_TOGGLE,     TOKEN_ENGINE2_FUEL_VALVE, Reaction::toggle},
+        // the probe heat panel's OFF switches the host's one pitot heat off; the wing anti-ice
+        // events move no token the cockpit reads
+        {EVENT_PITOT_HEAT_OFF,                TOKEN_PITOT_HEAT,         Reaction::set_const, 0.0},
 
         // ----- flight instruments -----
         // the clock-setting buttons step the host clock round its dial; the compass's DG event
@@ -107,6 +110,8 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_CLOCK_MINUTES_DEC,             TOKEN_CLOCK_MINUTES,      Reaction::step_wrap, -1, 0, 60},
 
         // ----- radios and warnings -----
+        // the master warning panel asks for the host's pitot heat at its first draw
+        {EVENT_PITOT_HEAT_ON,                 TOKEN_PITOT_HEAT,         Reaction::set_const, 1.0},
     };
     return table;
 }

@@ -215,6 +215,16 @@ TEST(ElementFlags, OnlyTheLitAndHiddenBitsMove)
     EXPECT_EQ(e.image_flags, (FLAGS32)IMAGE_FLAGS_DEFAULT);
 }
 
+TEST(ElementFlags, LitValueSetsTheBrightFlagAndKeepsTheValue)
+{
+    ELEMENT_HEADER e{};
+    e.image_flags = IMAGE_FLAGS_DEFAULT;
+    EXPECT_EQ(lit_value(&e, true, 302.0), 302.0);
+    EXPECT_EQ(e.image_flags, IMAGE_FLAGS_DEFAULT | IMAGE_USE_BRIGHT);
+    EXPECT_EQ(lit_value(&e, false, -4.0), -4.0);  // a dark needle still stands on its value
+    EXPECT_EQ(e.image_flags, (FLAGS32)IMAGE_FLAGS_DEFAULT);
+}
+
 }  // namespace
 
 // Values from the host or from a counter that has run for months: a defined result at the ends

@@ -23,6 +23,15 @@ TEST(Conversions, GroundSpeedInKnots)
     EXPECT_EQ(feet_per_second_to_knots(0.0), 0.0);
 }
 
+// 152.5 m is the 500-ft callout's height exactly; the product with the ratio is not.
+TEST(Conversions, RadioHeightInFeetIsTheQuotient)
+{
+    EXPECT_EQ(feet_from_metres(152.5), 500.0);
+    EXPECT_EQ(feet_from_metres(30.5), 100.0);
+    EXPECT_EQ(feet_from_metres(0.305 * 1000), 1000.0);
+    EXPECT_EQ(feet_from_metres(0.0), 0.0);
+}
+
 struct VoltsCase {
     double volts;
     int32_t tenths;
