@@ -97,8 +97,8 @@ template <nacelle_valve* valve> double PANEL_CALL disagree_light_cb(ELEMENT_HEAD
 
 enum : ID {
     BMP_BACKGROUND = 0x9500,
-    BMP_VALVE_SWITCH = 0x9501,
-    BMP_VALVE_DISAGREE = 0x9502,
+    BMP_VALVE_SWITCH = 0x9504,
+    BMP_VALVE_DISAGREE = 0x9508,
 };
 
 static ELEMENT_ICON engine1_picture = icon_element(BMP_VALVE_SWITCH, {10, 50}, 2, switch_picture<&engine1.valve_switch>);

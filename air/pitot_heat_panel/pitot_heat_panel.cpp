@@ -81,8 +81,8 @@ template <int32_t* probe> double PANEL_CALL light_column_cb(ELEMENT_HEADER* e)
 
 enum : ID {
     BMP_BACKGROUND = 0x9600,
-    BMP_PROBE_SWITCH = 0x9601,
-    BMP_LIGHT_COLUMN = 0x9602,
+    BMP_PROBE_SWITCH = 0x9604,
+    BMP_LIGHT_COLUMN = 0x9608,
 };
 
 static ELEMENT_ICON capt_picture = icon_element(BMP_PROBE_SWITCH, {10, 20}, 2, switch_picture<&capt_switch>);

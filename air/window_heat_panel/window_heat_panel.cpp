@@ -149,12 +149,12 @@ template <transf_knob* knob> double PANEL_CALL transf_knob_cb(ELEMENT_HEADER*)
 
 enum : ID {
     BMP_BACKGROUND = 0x9300,
-    BMP_POWER_LIGHT = 0x9301,
-    BMP_FAULT_LIGHT = 0x9302,
-    BMP_SIDE_SWITCH = 0x9303,
-    BMP_FRONT_SWITCH = 0x9304,
-    BMP_SAFETY_TEST_KNOB = 0x9305,
-    BMP_TRANSF_KNOB = 0x9306,
+    BMP_POWER_LIGHT = 0x9304,
+    BMP_FAULT_LIGHT = 0x9308,
+    BMP_SIDE_SWITCH = 0x930C,
+    BMP_FRONT_SWITCH = 0x9310,
+    BMP_SAFETY_TEST_KNOB = 0x9314,
+    BMP_TRANSF_KNOB = 0x9318,
 };
 
 static NONLINEARITY transf_points[] = {{{0, 10}, -100.0, 0.0}, {{10, 0}, 0.0, 0.0}, {{20, 10}, 100.0, 0.0}};

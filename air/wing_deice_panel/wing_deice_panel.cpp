@@ -86,10 +86,10 @@ static double PANEL_CALL anti_ice_light_cb(ELEMENT_HEADER* e)
 
 enum : ID {
     BMP_BACKGROUND = 0x9400,
-    BMP_VALVES_SELECTOR = 0x9401,
-    BMP_SUPPLY_SWITCH = 0x9402,
-    BMP_DUCT_LIGHT = 0x9403,
-    BMP_ANTI_ICE_LIGHT = 0x9404,
+    BMP_VALVES_SELECTOR = 0x9404,
+    BMP_SUPPLY_SWITCH = 0x9408,
+    BMP_DUCT_LIGHT = 0x940C,
+    BMP_ANTI_ICE_LIGHT = 0x9410,
 };
 
 static ELEMENT_ICON valves_picture = icon_element(BMP_VALVES_SELECTOR, {50, 20}, 3, switch_picture<&valves_selector>);

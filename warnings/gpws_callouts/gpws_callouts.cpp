@@ -167,7 +167,7 @@ static double PANEL_CALL below_glide_slope_light(ELEMENT_HEADER* e)
 
 // ----- Element tree: each element the only child of the one before ----------------------------
 
-enum : ID { BMP_PANEL = 0xB710, BMP_BELOW_GS = 0xB711, BMP_CARRIER = 0xB712 };
+enum : ID { BMP_PANEL = 0xB710, BMP_BELOW_GS = 0xB712, BMP_CARRIER = 0xB714 };
 
 static ELEMENT_ICON glide_slope_carrier = icon_element(BMP_CARRIER, {0, 0}, 2, glide_slope_test);
 static constinit auto minimums_children = element_list({{&glide_slope_carrier.header, "below-glide-slope test"}});

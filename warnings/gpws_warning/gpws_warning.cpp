@@ -205,7 +205,7 @@ static double PANEL_CALL pull_up_light(ELEMENT_HEADER* e)
 
 // ----- Element tree: each element the only child of the one before ----------------------------
 
-enum : ID { BMP_PANEL = 0xB700, BMP_PULL_UP = 0xB701, BMP_CARRIER = 0xB702 };
+enum : ID { BMP_PANEL = 0xB700, BMP_PULL_UP = 0xB702, BMP_CARRIER = 0xB704 };
 
 static ELEMENT_ICON too_low_carrier =
     icon_element(BMP_CARRIER, {0, 0}, 2, mode_carrier<MODE_TOO_LOW, too_low>);
