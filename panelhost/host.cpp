@@ -582,6 +582,34 @@ void PanelHost::unregister_key_handler(KEY_EVENT_HANDLER handler, void* user)
     });
 }
 
+// One BCD field of a frequency or code token stepped as the radio's knob steps it: the field's
+// digits read as a number (a digit above 9 counts as its value), moved by the step and wrapped
+// into the field's range; the digits outside the field keep their values, the upper half is 0.
+static VAR_VALUE bcd_field_step(VAR_VALUE t, const ReactionRule& r)
+{
+    const int bits = 4 * r.digits;
+    if (r.digits <= 0 || r.shift < 0 || r.shift + bits > 32)
+        return t;
+    const uint32_t mask = (bits == 32 ? 0xFFFFFFFFu : ((1u << bits) - 1u)) << r.shift;
+    int64_t number = 0;
+    for (int i = r.digits - 1; i >= 0; --i)
+        number = number * 10 + ((t.d >> (r.shift + 4 * i)) & 0xFu);
+    const int64_t low = static_cast<int64_t>(r.low);
+    const int64_t span = static_cast<int64_t>(r.high) - low + 1;
+    if (low < 0 || span <= 0)
+        return t;
+    int64_t next = number + static_cast<int64_t>(r.arg);
+    next = low + ((next - low) % span + span) % span;
+    uint32_t field = 0;
+    for (int i = 0; i < r.digits; ++i, next /= 10)
+        field |= static_cast<uint32_t>(next % 10) << (4 * i);
+    const uint32_t low_half = (t.d & ~mask) | ((field << r.shift) & mask);
+    VAR_VALUE out;
+    out.n = 0.0;
+    out.d = low_half;
+    return out;
+}
+
 void PanelHost::apply_reactions(ID event, uint32_t value)
 {
     for (const ReactionRule& r : reaction_table()) {
@@ -615,6 +643,12 @@ void PanelHost::apply_reactions(ID event, uint32_t value)
         }
         case Reaction::set_scaled:
             t.n = static_cast<double>(static_cast<int32_t>(value)) * r.arg;
+            break;
+        case Reaction::swap:
+            std::swap(t, tokens_[static_cast<ID>(r.arg)]);
+            break;
+        case Reaction::bcd_step:
+            t = bcd_field_step(t, r);
             break;
         }
     }

@@ -96,6 +96,9 @@ enum class Reaction {
     step,       // token := clamp(token + arg, low, high)
     step_wrap,  // token := token + arg, wrapped into [low, high)
     set_scaled, // token := the event's value (signed) x arg
+    swap,       // token and token number arg exchange their values
+    bcd_step,   // one BCD field of the token (digits 4-bit digits from bit shift) := its
+                // number + arg, wrapped into [low, high]; the other digits stay
 };
 
 struct ReactionRule {
@@ -105,6 +108,8 @@ struct ReactionRule {
     double arg = 0;
     double low = 0;
     double high = 0;
+    int shift = 0;   // bcd_step: the lowest bit of the field
+    int digits = 0;  // bcd_step: the field's digits
 };
 
 // The key-event reactions of the host, as data (reactions.cpp).

@@ -97,6 +97,19 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_CLOCK_MINUTES_DEC,             TOKEN_CLOCK_MINUTES,      Reaction::step_wrap, -1, 0, 60},
 
         // ----- radios and warnings -----
+        // The COM heads step the standby frequency and exchange it with the active one: whole
+        // megahertz 118..136 round (the leading 1 is not carried), the fraction in 0.05 MHz
+        // steps round 0.00..0.95 with no carry into the megahertz.
+        {EVENT_COM1_SWAP,                     TOKEN_COM1_ACTIVE_FREQUENCY, Reaction::swap, TOKEN_COM1_STANDBY_FREQUENCY},
+        {EVENT_COM1_STANDBY_MHZ_UP,           TOKEN_COM1_STANDBY_FREQUENCY, Reaction::bcd_step, +1, 18, 36, 8, 2},
+        {EVENT_COM1_STANDBY_MHZ_DOWN,         TOKEN_COM1_STANDBY_FREQUENCY, Reaction::bcd_step, -1, 18, 36, 8, 2},
+        {EVENT_COM1_STANDBY_FRACTION_UP,      TOKEN_COM1_STANDBY_FREQUENCY, Reaction::bcd_step, +5, 0, 99, 0, 2},
+        {EVENT_COM1_STANDBY_FRACTION_DOWN,    TOKEN_COM1_STANDBY_FREQUENCY, Reaction::bcd_step, -5, 0, 99, 0, 2},
+        {EVENT_COM2_SWAP,                     TOKEN_COM2_ACTIVE_FREQUENCY, Reaction::swap, TOKEN_COM2_STANDBY_FREQUENCY},
+        {EVENT_COM2_STANDBY_MHZ_UP,           TOKEN_COM2_STANDBY_FREQUENCY, Reaction::bcd_step, +1, 18, 36, 8, 2},
+        {EVENT_COM2_STANDBY_MHZ_DOWN,         TOKEN_COM2_STANDBY_FREQUENCY, Reaction::bcd_step, -1, 18, 36, 8, 2},
+        {EVENT_COM2_STANDBY_FRACTION_UP,      TOKEN_COM2_STANDBY_FREQUENCY, Reaction::bcd_step, +5, 0, 99, 0, 2},
+        {EVENT_COM2_STANDBY_FRACTION_DOWN,    TOKEN_COM2_STANDBY_FREQUENCY, Reaction::bcd_step, -5, 0, 99, 0, 2},
     };
     return table;
 }

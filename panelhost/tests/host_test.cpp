@@ -125,6 +125,44 @@ TEST_F(HostTest, TokensAreZeroUntilSetAndBcdTokensKeepTheUpperHalfClear)
     EXPECT_EQ(halves[1], 0u);
 }
 
+// The radios' knob events step one BCD field of the standby frequency, wrapping inside the
+// field's range and leaving the other digits and bits 16-31 as they were; the upper half stays 0.
+TEST_F(HostTest, BcdStepMovesOneFieldAndWraps)
+{
+    struct Case {
+        ID event;
+        uint32_t before;
+        uint32_t after;
+    };
+    const Case cases[] = {
+        {EVENT_COM1_STANDBY_MHZ_UP, 0x1835, 0x1935},
+        {EVENT_COM1_STANDBY_MHZ_UP, 0x3695, 0x1895},       // 136 up wraps to 118
+        {EVENT_COM1_STANDBY_MHZ_DOWN, 0x1800, 0x3600},     // and 118 down to 136
+        {EVENT_COM1_STANDBY_FRACTION_UP, 0x1895, 0x1800},  // no carry into the megahertz
+        {EVENT_COM1_STANDBY_FRACTION_DOWN, 0x1800, 0x1895},
+        {EVENT_COM1_STANDBY_FRACTION_UP, 0x11802, 0x11807},  // bits above the field stay
+        {EVENT_COM1_STANDBY_MHZ_UP, 0x4A00, 0x3200},       // a non-BCD field (4, 10: 50) wraps into range
+    };
+    for (const Case& c : cases) {
+        host_->set_token_bcd(TOKEN_COM1_STANDBY_FREQUENCY, c.before);
+        host_->trigger_key_event(c.event, 0);
+        VAR_VALUE v = host_->token(TOKEN_COM1_STANDBY_FREQUENCY);
+        uint32_t halves[2];
+        std::memcpy(halves, &v, sizeof halves);
+        EXPECT_EQ(halves[0], c.after) << std::hex << c.before << " event " << std::dec << c.event;
+        EXPECT_EQ(halves[1], 0u);
+    }
+}
+
+TEST_F(HostTest, SwapExchangesActiveAndStandby)
+{
+    host_->set_token_bcd(TOKEN_COM2_ACTIVE_FREQUENCY, 0x1835);
+    host_->set_token_bcd(TOKEN_COM2_STANDBY_FREQUENCY, 0x2200);
+    host_->trigger_key_event(EVENT_COM2_SWAP, 0);
+    EXPECT_EQ(host_->token(TOKEN_COM2_ACTIVE_FREQUENCY).d, 0x2200u);
+    EXPECT_EQ(host_->token(TOKEN_COM2_STANDBY_FREQUENCY).d, 0x1835u);
+}
+
 TEST_F(HostTest, CalculatorMissLeavesTheResultAndIsLogged)
 {
     host_->set_calculator("(A:ADF Radial:2,degrees)", 123.0);
