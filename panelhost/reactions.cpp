@@ -110,6 +110,16 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_COM2_STANDBY_MHZ_DOWN,         TOKEN_COM2_STANDBY_FREQUENCY, Reaction::bcd_step, -1, 18, 36, 8, 2},
         {EVENT_COM2_STANDBY_FRACTION_UP,      TOKEN_COM2_STANDBY_FREQUENCY, Reaction::bcd_step, +5, 0, 99, 0, 2},
         {EVENT_COM2_STANDBY_FRACTION_DOWN,    TOKEN_COM2_STANDBY_FREQUENCY, Reaction::bcd_step, -5, 0, 99, 0, 2},
+        // The NAV heads step their receiver: whole megahertz 108..117 round, the fraction as on
+        // the COM heads.
+        {EVENT_NAV1_MHZ_UP,                    TOKEN_NAV1_FREQUENCY, Reaction::bcd_step, +1, 8, 17, 8, 2},
+        {EVENT_NAV1_MHZ_DOWN,                  TOKEN_NAV1_FREQUENCY, Reaction::bcd_step, -1, 8, 17, 8, 2},
+        {EVENT_NAV1_FRACTION_UP,               TOKEN_NAV1_FREQUENCY, Reaction::bcd_step, +5, 0, 99, 0, 2},
+        {EVENT_NAV1_FRACTION_DOWN,             TOKEN_NAV1_FREQUENCY, Reaction::bcd_step, -5, 0, 99, 0, 2},
+        {EVENT_NAV2_MHZ_UP,                    TOKEN_NAV2_FREQUENCY, Reaction::bcd_step, +1, 8, 17, 8, 2},
+        {EVENT_NAV2_MHZ_DOWN,                  TOKEN_NAV2_FREQUENCY, Reaction::bcd_step, -1, 8, 17, 8, 2},
+        {EVENT_NAV2_FRACTION_UP,               TOKEN_NAV2_FREQUENCY, Reaction::bcd_step, +5, 0, 99, 0, 2},
+        {EVENT_NAV2_FRACTION_DOWN,             TOKEN_NAV2_FREQUENCY, Reaction::bcd_step, -5, 0, 99, 0, 2},
     };
     return table;
 }
