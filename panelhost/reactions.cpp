@@ -120,6 +120,16 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_NAV2_MHZ_DOWN,                  TOKEN_NAV2_FREQUENCY, Reaction::bcd_step, -1, 8, 17, 8, 2},
         {EVENT_NAV2_FRACTION_UP,               TOKEN_NAV2_FREQUENCY, Reaction::bcd_step, +5, 0, 99, 0, 2},
         {EVENT_NAV2_FRACTION_DOWN,             TOKEN_NAV2_FREQUENCY, Reaction::bcd_step, -5, 0, 99, 0, 2},
+        // The audio panel's transmit keys select one COM radio and deselect the other; its audio
+        // knobs toggle the host's receiver audio.
+        {EVENT_COM1_TRANSMIT_SELECT,          TOKEN_COM1_TRANSMIT,      Reaction::set_const, 1.0},
+        {EVENT_COM1_TRANSMIT_SELECT,          TOKEN_COM2_TRANSMIT,      Reaction::set_const, 0.0},
+        {EVENT_COM2_TRANSMIT_SELECT,          TOKEN_COM2_TRANSMIT,      Reaction::set_const, 1.0},
+        {EVENT_COM2_TRANSMIT_SELECT,          TOKEN_COM1_TRANSMIT,      Reaction::set_const, 0.0},
+        {EVENT_MARKER_AUDIO_TOGGLE,           TOKEN_MARKER_AUDIO,       Reaction::toggle},
+        {EVENT_NAV1_AUDIO_TOGGLE,             TOKEN_NAV1_AUDIO,         Reaction::toggle},
+        {EVENT_NAV2_AUDIO_TOGGLE,             TOKEN_NAV2_AUDIO,         Reaction::toggle},
+        {EVENT_ADF1_AUDIO_TOGGLE,             TOKEN_ADF1_AUDIO,         Reaction::toggle},
     };
     return table;
 }
