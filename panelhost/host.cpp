@@ -456,7 +456,34 @@ void PanelHost::register_var(void* var, const char* name)
     regs.push_back(Registration{name, current_id(), static_cast<int32_t*>(var)});
 }
 
-void PanelHost::unregister_var(const char* name) { drop_registration(name, current_id()); }
+// Only the caller's own registration is dropped; a name registered by another owner alone is
+// kept, and the refusal is logged.
+void PanelHost::unregister_var(const char* name)
+{
+    auto found = names_.find(name);
+    if (found != names_.end() &&
+        std::none_of(found->second.begin(), found->second.end(),
+                     [&](const Registration& r) { return r.module == current_id(); }))
+        messages_.push_back(std::string(current_ ? current_->name : "the host") + " unregistered " +
+                            name + ", which it does not own: kept");
+    drop_registration(name, current_id());
+}
+
+void PanelHost::register_standin_var(int owner, const std::string& name, int32_t* storage)
+{
+    auto& regs = names_[name];
+    for (auto& r : regs)
+        if (r.module == owner) {
+            r.storage = storage;
+            return;
+        }
+    regs.push_back(Registration{name, owner, storage});
+}
+
+void PanelHost::unregister_standin_var(int owner, const std::string& name)
+{
+    drop_registration(name, owner);
+}
 
 void PanelHost::drop_registration(const std::string& name, int module)
 {

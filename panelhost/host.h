@@ -33,7 +33,7 @@ namespace panelhost {
 // A named variable's registration: the owner's integer, keyed by name and module.
 struct Registration {
     std::string name;
-    int module = 0;  // 0: the host itself (`own`)
+    int module = 0;  // 0: the host itself (`own`); below 0: a stand-in
     int32_t* storage = nullptr;
 };
 
@@ -180,6 +180,10 @@ public:
 
     // Host-owned registration made before a load (`own`).
     void own(const std::string& name, int32_t value);
+    // A stand-in's named variable, kept in the stand-in's storage under its own owner number
+    // (below 0, never a module's or the host's), and its removal, which leaves binders inert.
+    void register_standin_var(int owner, const std::string& name, int32_t* storage);
+    void unregister_standin_var(int owner, const std::string& name);
     int32_t* named_variable(const std::string& name);  // the owner's integer, or null
     bool has_named_variable(const std::string& name) const;
     // Every registration by name, front() the owner (the listing prints a module's own).

@@ -130,6 +130,15 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_NAV1_AUDIO_TOGGLE,             TOKEN_NAV1_AUDIO,         Reaction::toggle},
         {EVENT_NAV2_AUDIO_TOGGLE,             TOKEN_NAV2_AUDIO,         Reaction::toggle},
         {EVENT_ADF1_AUDIO_TOGGLE,             TOKEN_ADF1_AUDIO,         Reaction::toggle},
+        // The transponder's digit knobs step one octal digit of the code round 0..7.
+        {EVENT_TRANSPONDER_THOUSANDS_UP,       TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, +1, 0, 7, 12, 1},
+        {EVENT_TRANSPONDER_THOUSANDS_DOWN,     TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, -1, 0, 7, 12, 1},
+        {EVENT_TRANSPONDER_HUNDREDS_UP,        TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, +1, 0, 7, 8, 1},
+        {EVENT_TRANSPONDER_HUNDREDS_DOWN,      TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, -1, 0, 7, 8, 1},
+        {EVENT_TRANSPONDER_TENS_UP,            TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, +1, 0, 7, 4, 1},
+        {EVENT_TRANSPONDER_TENS_DOWN,          TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, -1, 0, 7, 4, 1},
+        {EVENT_TRANSPONDER_UNITS_UP,           TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, +1, 0, 7, 0, 1},
+        {EVENT_TRANSPONDER_UNITS_DOWN,         TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, -1, 0, 7, 0, 1},
     };
     return table;
 }

@@ -163,6 +163,37 @@ TEST_F(HostTest, SwapExchangesActiveAndStandby)
     EXPECT_EQ(host_->token(TOKEN_COM2_STANDBY_FREQUENCY).d, 0x1835u);
 }
 
+// The collision-avoidance display's names are there before any load, each 0; absent removes
+// them, present brings them back at 0; it has no failing state. Someone else's unregistration
+// of them keeps them and is logged.
+TEST_F(HostTest, TcasStandinKeepsItsThreeNames)
+{
+    const char* names[] = {"RVQ_TCAS!IVSI.mode_index", "RVQ_TCAS!IVSI.range_index",
+                           "RVQ_TCAS!IVSI.above_below"};
+    for (const char* name : names) {
+        ASSERT_NE(host_->named_variable(name), nullptr) << name;
+        EXPECT_EQ(*host_->named_variable(name), 0);
+    }
+    *host_->named_variable(names[0]) = 3;
+    host_->unregister_var(names[0]);
+    EXPECT_EQ(*host_->named_variable(names[0]), 3);
+    auto messages = host_->take_messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("does not own"), std::string::npos) << messages[0];
+
+    std::string error;
+    EXPECT_FALSE(host_->control_standin("tcas", "fail", error));
+    EXPECT_NE(error.find("tcas"), std::string::npos) << error;
+    ASSERT_TRUE(host_->control_standin("tcas", "absent", error)) << error;
+    for (const char* name : names)
+        EXPECT_FALSE(host_->has_named_variable(name)) << name;
+    ASSERT_TRUE(host_->control_standin("tcas", "present", error)) << error;
+    for (const char* name : names) {
+        ASSERT_NE(host_->named_variable(name), nullptr) << name;
+        EXPECT_EQ(*host_->named_variable(name), 0);
+    }
+}
+
 TEST_F(HostTest, CalculatorMissLeavesTheResultAndIsLogged)
 {
     host_->set_calculator("(A:ADF Radial:2,degrees)", 123.0);
