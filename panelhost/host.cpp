@@ -637,11 +637,28 @@ static VAR_VALUE bcd_field_step(VAR_VALUE t, const ReactionRule& r)
     return out;
 }
 
+// A receiver the cockpit reads through the calculator is tuned in its entry; a receiver the
+// scenario has given no value stays without one.
+void PanelHost::step_calculator_entry(const ReactionRule& r)
+{
+    if (!r.expression)
+        return;
+    auto found = calculator_.find(r.expression);
+    if (found == calculator_.end())
+        return;
+    const double next = found->second + r.arg;
+    found->second = r.high > r.low ? std::clamp(next, r.low, r.high) : next;
+}
+
 void PanelHost::apply_reactions(ID event, uint32_t value)
 {
     for (const ReactionRule& r : reaction_table()) {
         if (r.event != event)
             continue;
+        if (r.kind == Reaction::calc_step) {
+            step_calculator_entry(r);
+            continue;
+        }
         VAR_VALUE& t = tokens_[r.token];
         switch (r.kind) {
         case Reaction::toggle:
@@ -676,6 +693,8 @@ void PanelHost::apply_reactions(ID event, uint32_t value)
             break;
         case Reaction::bcd_step:
             t = bcd_field_step(t, r);
+            break;
+        case Reaction::calc_step:
             break;
         }
     }

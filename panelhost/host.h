@@ -99,6 +99,8 @@ enum class Reaction {
     swap,       // token and token number arg exchange their values
     bcd_step,   // one BCD field of the token (digits 4-bit digits from bit shift) := its
                 // number + arg, wrapped into [low, high]; the other digits stay
+    calc_step,  // the calculator's entry for expression := clamp(entry + arg, low, high), if
+                // it has one (no token)
 };
 
 struct ReactionRule {
@@ -110,6 +112,7 @@ struct ReactionRule {
     double high = 0;
     int shift = 0;   // bcd_step: the lowest bit of the field
     int digits = 0;  // bcd_step: the field's digits
+    const char* expression = nullptr;  // calc_step: the calculator entry it moves
 };
 
 // The key-event reactions of the host, as data (reactions.cpp).
@@ -278,6 +281,7 @@ private:
     Module* current() const { return current_; }
     int current_id() const { return current_ ? current_->id : 0; }
 
+    void step_calculator_entry(const ReactionRule& r);
     bool read_labels(Module& m, std::string& error);
     std::filesystem::path module_source(const std::string& name) const;
     std::unique_ptr<Module> open_module(const std::string& name, std::string& error);

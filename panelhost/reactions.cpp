@@ -8,6 +8,9 @@
 
 namespace panelhost {
 
+// The second ADF receiver's frequency, which the ADF panel reads through the calculator.
+static const char ADF2_FREQUENCY[] = "(A:ADF ACTIVE FREQUENCY:2,KHZ)";
+
 const std::vector<ReactionRule>& reaction_table()
 {
     static const std::vector<ReactionRule> table = {
@@ -139,6 +142,25 @@ const std::vector<ReactionRule>& reaction_table()
         {EVENT_TRANSPONDER_TENS_DOWN,          TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, -1, 0, 7, 4, 1},
         {EVENT_TRANSPONDER_UNITS_UP,           TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, +1, 0, 7, 0, 1},
         {EVENT_TRANSPONDER_UNITS_DOWN,         TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, -1, 0, 7, 0, 1},
+        // ADF 1 steps one BCD digit of its frequency round 0..9 (hundreds, tens and units in
+        // token 16, tenths in the extended token); ADF 2 is tuned in the calculator's entry,
+        // stopped at 100.0 and 1799.9 kHz.
+        {EVENT_ADF1_HUNDREDS_UP,               TOKEN_ADF1_FREQUENCY, Reaction::bcd_step, +1, 0, 9, 8, 1},
+        {EVENT_ADF1_HUNDREDS_DOWN,             TOKEN_ADF1_FREQUENCY, Reaction::bcd_step, -1, 0, 9, 8, 1},
+        {EVENT_ADF1_TENS_UP,                   TOKEN_ADF1_FREQUENCY, Reaction::bcd_step, +1, 0, 9, 4, 1},
+        {EVENT_ADF1_TENS_DOWN,                 TOKEN_ADF1_FREQUENCY, Reaction::bcd_step, -1, 0, 9, 4, 1},
+        {EVENT_ADF1_UNITS_UP,                  TOKEN_ADF1_FREQUENCY, Reaction::bcd_step, +1, 0, 9, 0, 1},
+        {EVENT_ADF1_UNITS_DOWN,                TOKEN_ADF1_FREQUENCY, Reaction::bcd_step, -1, 0, 9, 0, 1},
+        {EVENT_ADF1_TENTHS_UP,                 TOKEN_ADF1_FREQUENCY_EXTENDED, Reaction::bcd_step, +1, 0, 9, 0, 1},
+        {EVENT_ADF1_TENTHS_DOWN,               TOKEN_ADF1_FREQUENCY_EXTENDED, Reaction::bcd_step, -1, 0, 9, 0, 1},
+        {EVENT_ADF2_HUNDREDS_UP,               0, Reaction::calc_step, +100.0, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_HUNDREDS_DOWN,             0, Reaction::calc_step, -100.0, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_TENS_UP,                   0, Reaction::calc_step, +10.0, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_TENS_DOWN,                 0, Reaction::calc_step, -10.0, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_UNITS_UP,                  0, Reaction::calc_step, +1.0, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_UNITS_DOWN,                0, Reaction::calc_step, -1.0, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_TENTHS_UP,                 0, Reaction::calc_step, +0.1, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_TENTHS_DOWN,               0, Reaction::calc_step, -0.1, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
     };
     return table;
 }
