@@ -154,6 +154,28 @@ TEST_F(HostTest, BcdStepMovesOneFieldAndWraps)
     }
 }
 
+// The second ADF is tuned in its calculator entry, stopped at the band's ends; a receiver the
+// calculator has no entry for gets none.
+TEST_F(HostTest, CalcStepTunesTheCalculatorEntry)
+{
+    const char* adf2 = "(A:ADF ACTIVE FREQUENCY:2,KHZ)";
+    double result = -1.0;
+    host_->trigger_key_event(EVENT_ADF2_HUNDREDS_UP, 0);
+    EXPECT_EQ(host_->calculator(adf2, &result), 0);
+    host_->take_messages();
+    host_->set_calculator(adf2, 1750.0);
+    host_->trigger_key_event(EVENT_ADF2_TENTHS_UP, 0);
+    ASSERT_EQ(host_->calculator(adf2, &result), 1);
+    EXPECT_DOUBLE_EQ(result, 1750.1);
+    host_->trigger_key_event(EVENT_ADF2_HUNDREDS_UP, 0);
+    host_->calculator(adf2, &result);
+    EXPECT_DOUBLE_EQ(result, 1799.9);
+    host_->set_calculator(adf2, 150.0);
+    host_->trigger_key_event(EVENT_ADF2_HUNDREDS_DOWN, 0);
+    host_->calculator(adf2, &result);
+    EXPECT_DOUBLE_EQ(result, 100.0);
+}
+
 TEST_F(HostTest, SwapExchangesActiveAndStandby)
 {
     host_->set_token_bcd(TOKEN_COM2_ACTIVE_FREQUENCY, 0x1835);

@@ -17,6 +17,7 @@
 #include "common/text.h"
 #include "common/truncate.h"
 #include "host/host_ids.h"
+#include "radios/shared/key_click.h"
 
 // ----- Bound named variables (bound in this order) --------------------------------------------
 
@@ -67,13 +68,6 @@ static bool second_receiver_readable(void) { return var_get(&fs_version) >= FIRS
 static void update(void) { old_host = second_receiver_readable() ? 0 : 1; }
 
 // ----- Mouse functions ------------------------------------------------------------------------
-
-template <ID event>
-static int32_t PANEL_CALL adf1_knob(PIXPOINT*, FLAGS32)
-{
-    send_key_event(event, 0);
-    return 0;
-}
 
 template <ID event>
 static int32_t PANEL_CALL adf2_knob(PIXPOINT*, FLAGS32)
@@ -198,14 +192,14 @@ constexpr FLAGS32 KNOB_EVENTS = MOUSE_LEFT_CLICK | MOUSE_REPEAT;
 
 static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 300, 110),
-    mouse_area(100, 60, 10, 15, CURSOR_UPARROW, KNOB_EVENTS, adf1_knob<EVENT_ADF1_HUNDREDS_UP>, "ADF 1 hundreds up"),
-    mouse_area(100, 75, 10, 15, CURSOR_DOWNARROW, KNOB_EVENTS, adf1_knob<EVENT_ADF1_HUNDREDS_DOWN>, "ADF 1 hundreds down"),
-    mouse_area(110, 60, 10, 15, CURSOR_UPARROW, KNOB_EVENTS, adf1_knob<EVENT_ADF1_TENS_UP>, "ADF 1 tens up"),
-    mouse_area(110, 75, 10, 15, CURSOR_DOWNARROW, KNOB_EVENTS, adf1_knob<EVENT_ADF1_TENS_DOWN>, "ADF 1 tens down"),
-    mouse_area(120, 60, 10, 15, CURSOR_UPARROW, KNOB_EVENTS, adf1_knob<EVENT_ADF1_UNITS_UP>, "ADF 1 units up"),
-    mouse_area(120, 75, 10, 15, CURSOR_DOWNARROW, KNOB_EVENTS, adf1_knob<EVENT_ADF1_UNITS_DOWN>, "ADF 1 units down"),
-    mouse_area(130, 60, 10, 15, CURSOR_UPARROW, KNOB_EVENTS, adf1_knob<EVENT_ADF1_TENTHS_UP>, "ADF 1 tenths up"),
-    mouse_area(130, 75, 10, 15, CURSOR_DOWNARROW, KNOB_EVENTS, adf1_knob<EVENT_ADF1_TENTHS_DOWN>, "ADF 1 tenths down"),
+    mouse_area(100, 60, 10, 15, CURSOR_UPARROW, KNOB_EVENTS, send_on_click<EVENT_ADF1_HUNDREDS_UP>, "ADF 1 hundreds up"),
+    mouse_area(100, 75, 10, 15, CURSOR_DOWNARROW, KNOB_EVENTS, send_on_click<EVENT_ADF1_HUNDREDS_DOWN>, "ADF 1 hundreds down"),
+    mouse_area(110, 60, 10, 15, CURSOR_UPARROW, KNOB_EVENTS, send_on_click<EVENT_ADF1_TENS_UP>, "ADF 1 tens up"),
+    mouse_area(110, 75, 10, 15, CURSOR_DOWNARROW, KNOB_EVENTS, send_on_click<EVENT_ADF1_TENS_DOWN>, "ADF 1 tens down"),
+    mouse_area(120, 60, 10, 15, CURSOR_UPARROW, KNOB_EVENTS, send_on_click<EVENT_ADF1_UNITS_UP>, "ADF 1 units up"),
+    mouse_area(120, 75, 10, 15, CURSOR_DOWNARROW, KNOB_EVENTS, send_on_click<EVENT_ADF1_UNITS_DOWN>, "ADF 1 units down"),
+    mouse_area(130, 60, 10, 15, CURSOR_UPARROW, KNOB_EVENTS, send_on_click<EVENT_ADF1_TENTHS_UP>, "ADF 1 tenths up"),
+    mouse_area(130, 75, 10, 15, CURSOR_DOWNARROW, KNOB_EVENTS, send_on_click<EVENT_ADF1_TENTHS_DOWN>, "ADF 1 tenths down"),
     mouse_area(250, 60, 10, 15, CURSOR_UPARROW, KNOB_EVENTS, adf2_knob<EVENT_ADF2_HUNDREDS_UP>, "ADF 2 hundreds up"),
     mouse_area(250, 75, 10, 15, CURSOR_DOWNARROW, KNOB_EVENTS, adf2_knob<EVENT_ADF2_HUNDREDS_DOWN>, "ADF 2 hundreds down"),
     mouse_area(260, 60, 10, 15, CURSOR_UPARROW, KNOB_EVENTS, adf2_knob<EVENT_ADF2_TENS_UP>, "ADF 2 tens up"),

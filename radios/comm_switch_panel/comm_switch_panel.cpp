@@ -12,6 +12,7 @@
 #include "common/switches.h"
 #include "common/truncate.h"
 #include "host/host_ids.h"
+#include "radios/shared/key_click.h"
 
 // ----- Bound named variables ------------------------------------------------------------------
 
@@ -143,13 +144,6 @@ static int32_t PANEL_CALL local_receive_knob(PIXPOINT*, FLAGS32)
     return 0;
 }
 
-template <ID event>
-static int32_t PANEL_CALL audio_knob(PIXPOINT*, FLAGS32)
-{
-    send_key_event(event, 0);
-    return 0;
-}
-
 static int32_t PANEL_CALL int_radio_click(PIXPOINT*, FLAGS32)
 {
     int_radio_switch = toggled(int_radio_switch);
@@ -262,10 +256,10 @@ static constinit auto mouse_areas = mouse_list({
     mouse_area(column(4), 40, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, local_receive_knob<KEY_HF2>, "HF-2 receive knob"),
     mouse_area(column(5), 40, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, local_receive_knob<KEY_INT>, "INT receive knob"),
     mouse_area(column(6), 40, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, local_receive_knob<KEY_PA>, "PA receive knob"),
-    mouse_area(10, 80, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, audio_knob<EVENT_MARKER_AUDIO_TOGGLE>, "MARKER knob"),
-    mouse_area(50, 80, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, audio_knob<EVENT_NAV1_AUDIO_TOGGLE>, "left NAV knob"),
-    mouse_area(90, 80, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, audio_knob<EVENT_NAV2_AUDIO_TOGGLE>, "right NAV knob"),
-    mouse_area(130, 80, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, audio_knob<EVENT_ADF1_AUDIO_TOGGLE>, "ADF 1 knob"),
+    mouse_area(10, 80, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, send_on_click<EVENT_MARKER_AUDIO_TOGGLE>, "MARKER knob"),
+    mouse_area(50, 80, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, send_on_click<EVENT_NAV1_AUDIO_TOGGLE>, "left NAV knob"),
+    mouse_area(90, 80, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, send_on_click<EVENT_NAV2_AUDIO_TOGGLE>, "right NAV knob"),
+    mouse_area(130, 80, 30, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, send_on_click<EVENT_ADF1_AUDIO_TOGGLE>, "ADF 1 knob"),
     mouse_area(250, 80, 20, 30, CURSOR_HAND, MOUSE_LEFT_CLICK, int_radio_click, "INT/RADIO switch"),
     mouse_end_parent(),
     mouse_end(),

@@ -13,6 +13,7 @@
 #include "common/switches.h"
 #include "common/text.h"
 #include "host/host_ids.h"
+#include "radios/shared/key_click.h"
 #include "radios/shared/frequency.h"
 
 // ----- Bound named variables (bound in this order) --------------------------------------------
@@ -80,13 +81,6 @@ static void disconnect(void)
 }
 
 // ----- Mouse functions ------------------------------------------------------------------------
-
-template <ID event>
-static int32_t PANEL_CALL digit_knob(PIXPOINT*, FLAGS32)
-{
-    send_key_event(event, 0);
-    return 0;
-}
 
 template <int32_t step>
 static int32_t PANEL_CALL mode_selector(PIXPOINT*, FLAGS32)
@@ -214,14 +208,14 @@ static constinit auto elements_list = element_list({{&face.header}});
 // and units; the upper part of a half steps up, the lower part down.
 static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 330, 110),
-    mouse_area(20, 60, 15, 15, CURSOR_UPARROW, MOUSE_LEFT_CLICK, digit_knob<EVENT_TRANSPONDER_THOUSANDS_UP>, "left knob thousands up"),
-    mouse_area(20, 75, 15, 15, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, digit_knob<EVENT_TRANSPONDER_THOUSANDS_DOWN>, "left knob thousands down"),
-    mouse_area(35, 60, 15, 15, CURSOR_UPARROW, MOUSE_LEFT_CLICK, digit_knob<EVENT_TRANSPONDER_HUNDREDS_UP>, "left knob hundreds up"),
-    mouse_area(35, 75, 15, 15, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, digit_knob<EVENT_TRANSPONDER_HUNDREDS_DOWN>, "left knob hundreds down"),
-    mouse_area(80, 60, 15, 15, CURSOR_UPARROW, MOUSE_LEFT_CLICK, digit_knob<EVENT_TRANSPONDER_TENS_UP>, "right knob tens up"),
-    mouse_area(80, 75, 15, 15, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, digit_knob<EVENT_TRANSPONDER_TENS_DOWN>, "right knob tens down"),
-    mouse_area(95, 60, 15, 15, CURSOR_UPARROW, MOUSE_LEFT_CLICK, digit_knob<EVENT_TRANSPONDER_UNITS_UP>, "right knob units up"),
-    mouse_area(95, 75, 15, 15, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, digit_knob<EVENT_TRANSPONDER_UNITS_DOWN>, "right knob units down"),
+    mouse_area(20, 60, 15, 15, CURSOR_UPARROW, MOUSE_LEFT_CLICK, send_on_click<EVENT_TRANSPONDER_THOUSANDS_UP>, "left knob thousands up"),
+    mouse_area(20, 75, 15, 15, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, send_on_click<EVENT_TRANSPONDER_THOUSANDS_DOWN>, "left knob thousands down"),
+    mouse_area(35, 60, 15, 15, CURSOR_UPARROW, MOUSE_LEFT_CLICK, send_on_click<EVENT_TRANSPONDER_HUNDREDS_UP>, "left knob hundreds up"),
+    mouse_area(35, 75, 15, 15, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, send_on_click<EVENT_TRANSPONDER_HUNDREDS_DOWN>, "left knob hundreds down"),
+    mouse_area(80, 60, 15, 15, CURSOR_UPARROW, MOUSE_LEFT_CLICK, send_on_click<EVENT_TRANSPONDER_TENS_UP>, "right knob tens up"),
+    mouse_area(80, 75, 15, 15, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, send_on_click<EVENT_TRANSPONDER_TENS_DOWN>, "right knob tens down"),
+    mouse_area(95, 60, 15, 15, CURSOR_UPARROW, MOUSE_LEFT_CLICK, send_on_click<EVENT_TRANSPONDER_UNITS_UP>, "right knob units up"),
+    mouse_area(95, 75, 15, 15, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, send_on_click<EVENT_TRANSPONDER_UNITS_DOWN>, "right knob units down"),
     mouse_area(150, 40, 20, 30, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, mode_selector<-1>, "mode selector left"),
     mouse_area(170, 40, 20, 30, CURSOR_UPARROW, MOUSE_LEFT_CLICK, mode_selector<+1>, "mode selector right"),
     mouse_area(220, 40, 20, 30, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, range_selector<-1>, "range selector left"),
