@@ -164,24 +164,32 @@ static constinit auto elements_list = element_list({{&face.header}});
 // digit; the right knob: the outer ring the second digit, the inner part the third.
 constexpr FLAGS32 KNOB_EVENTS = MOUSE_LEFT_CLICK | MOUSE_REPEAT;
 
-#define HF_RADIO_AREAS(radio, name)                                                                                         \
-    mouse_area(side(radio) + 20, 50, 8, 30, CURSOR_HAND, KNOB_EVENTS, mhz_knob<radio, -1>, name " left knob outer left"),      \
-    mouse_area(side(radio) + 52, 50, 8, 30, CURSOR_HAND, KNOB_EVENTS, mhz_knob<radio, +1>, name " left knob outer right"),     \
-    mouse_area(side(radio) + 28, 55, 12, 20, CURSOR_DOWNARROW, KNOB_EVENTS, khz_knob<radio, 0, -1>, name " left knob inner left"), \
-    mouse_area(side(radio) + 40, 55, 12, 20, CURSOR_UPARROW, KNOB_EVENTS, khz_knob<radio, 0, +1>, name " left knob inner right"),  \
-    mouse_area(side(radio) + 70, 50, 8, 30, CURSOR_HAND, KNOB_EVENTS, khz_knob<radio, 1, -1>, name " right knob outer left"),  \
-    mouse_area(side(radio) + 102, 50, 8, 30, CURSOR_HAND, KNOB_EVENTS, khz_knob<radio, 1, +1>, name " right knob outer right"), \
-    mouse_area(side(radio) + 78, 55, 12, 20, CURSOR_DOWNARROW, KNOB_EVENTS, khz_knob<radio, 2, -1>, name " right knob inner left"), \
-    mouse_area(side(radio) + 90, 55, 12, 20, CURSOR_UPARROW, KNOB_EVENTS, khz_knob<radio, 2, +1>, name " right knob inner right"), \
-    mouse_area(side(radio) + 120, 50, 15, 30, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, mode_selector<radio, -1>, name " mode selector left"), \
-    mouse_area(side(radio) + 135, 50, 15, 30, CURSOR_UPARROW, MOUSE_LEFT_CLICK, mode_selector<radio, +1>, name " mode selector right"), \
-    mouse_area(side(radio) + 155, 50, 15, 30, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, rf_sens_knob<radio, RF_SENS_LOW>, name " RF SENS left"), \
-    mouse_area(side(radio) + 170, 50, 15, 30, CURSOR_UPARROW, MOUSE_LEFT_CLICK, rf_sens_knob<radio, RF_SENS_HIGH>, name " RF SENS right")
-
 static constinit auto mouse_areas = mouse_list({
     mouse_parent(0, 0, 400, 110),
-    HF_RADIO_AREAS(HF1, "HF 1"),
-    HF_RADIO_AREAS(HF2, "HF 2"),
+    mouse_area(side(HF1) + 20, 50, 8, 30, CURSOR_HAND, KNOB_EVENTS, mhz_knob<HF1, -1>, "HF 1 left knob outer left"),
+    mouse_area(side(HF1) + 52, 50, 8, 30, CURSOR_HAND, KNOB_EVENTS, mhz_knob<HF1, +1>, "HF 1 left knob outer right"),
+    mouse_area(side(HF1) + 28, 55, 12, 20, CURSOR_DOWNARROW, KNOB_EVENTS, khz_knob<HF1, 0, -1>, "HF 1 left knob inner left"),
+    mouse_area(side(HF1) + 40, 55, 12, 20, CURSOR_UPARROW, KNOB_EVENTS, khz_knob<HF1, 0, +1>, "HF 1 left knob inner right"),
+    mouse_area(side(HF1) + 70, 50, 8, 30, CURSOR_HAND, KNOB_EVENTS, khz_knob<HF1, 1, -1>, "HF 1 right knob outer left"),
+    mouse_area(side(HF1) + 102, 50, 8, 30, CURSOR_HAND, KNOB_EVENTS, khz_knob<HF1, 1, +1>, "HF 1 right knob outer right"),
+    mouse_area(side(HF1) + 78, 55, 12, 20, CURSOR_DOWNARROW, KNOB_EVENTS, khz_knob<HF1, 2, -1>, "HF 1 right knob inner left"),
+    mouse_area(side(HF1) + 90, 55, 12, 20, CURSOR_UPARROW, KNOB_EVENTS, khz_knob<HF1, 2, +1>, "HF 1 right knob inner right"),
+    mouse_area(side(HF1) + 120, 50, 15, 30, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, mode_selector<HF1, -1>, "HF 1 mode selector left"),
+    mouse_area(side(HF1) + 135, 50, 15, 30, CURSOR_UPARROW, MOUSE_LEFT_CLICK, mode_selector<HF1, +1>, "HF 1 mode selector right"),
+    mouse_area(side(HF1) + 155, 50, 15, 30, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, rf_sens_knob<HF1, RF_SENS_LOW>, "HF 1 RF SENS left"),
+    mouse_area(side(HF1) + 170, 50, 15, 30, CURSOR_UPARROW, MOUSE_LEFT_CLICK, rf_sens_knob<HF1, RF_SENS_HIGH>, "HF 1 RF SENS right"),
+    mouse_area(side(HF2) + 20, 50, 8, 30, CURSOR_HAND, KNOB_EVENTS, mhz_knob<HF2, -1>, "HF 2 left knob outer left"),
+    mouse_area(side(HF2) + 52, 50, 8, 30, CURSOR_HAND, KNOB_EVENTS, mhz_knob<HF2, +1>, "HF 2 left knob outer right"),
+    mouse_area(side(HF2) + 28, 55, 12, 20, CURSOR_DOWNARROW, KNOB_EVENTS, khz_knob<HF2, 0, -1>, "HF 2 left knob inner left"),
+    mouse_area(side(HF2) + 40, 55, 12, 20, CURSOR_UPARROW, KNOB_EVENTS, khz_knob<HF2, 0, +1>, "HF 2 left knob inner right"),
+    mouse_area(side(HF2) + 70, 50, 8, 30, CURSOR_HAND, KNOB_EVENTS, khz_knob<HF2, 1, -1>, "HF 2 right knob outer left"),
+    mouse_area(side(HF2) + 102, 50, 8, 30, CURSOR_HAND, KNOB_EVENTS, khz_knob<HF2, 1, +1>, "HF 2 right knob outer right"),
+    mouse_area(side(HF2) + 78, 55, 12, 20, CURSOR_DOWNARROW, KNOB_EVENTS, khz_knob<HF2, 2, -1>, "HF 2 right knob inner left"),
+    mouse_area(side(HF2) + 90, 55, 12, 20, CURSOR_UPARROW, KNOB_EVENTS, khz_knob<HF2, 2, +1>, "HF 2 right knob inner right"),
+    mouse_area(side(HF2) + 120, 50, 15, 30, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, mode_selector<HF2, -1>, "HF 2 mode selector left"),
+    mouse_area(side(HF2) + 135, 50, 15, 30, CURSOR_UPARROW, MOUSE_LEFT_CLICK, mode_selector<HF2, +1>, "HF 2 mode selector right"),
+    mouse_area(side(HF2) + 155, 50, 15, 30, CURSOR_DOWNARROW, MOUSE_LEFT_CLICK, rf_sens_knob<HF2, RF_SENS_LOW>, "HF 2 RF SENS left"),
+    mouse_area(side(HF2) + 170, 50, 15, 30, CURSOR_UPARROW, MOUSE_LEFT_CLICK, rf_sens_knob<HF2, RF_SENS_HIGH>, "HF 2 RF SENS right"),
     mouse_end_parent(),
     mouse_end(),
 });
