@@ -496,7 +496,34 @@ void PanelHost::register_var(void* var, const char* name)
     regs.push_back(Registration{name, current_id(), static_cast<int32_t*>(var)});
 }
 
-void PanelHost::unregister_var(const char* name) { drop_registration(name, current_id()); }
+// Only the caller's own registration is dropped; a name registered by another owner alone is
+// kept, and the refusal is logged.
+void PanelHost::unregister_var(const char* name)
+{
+    auto found = names_.find(name);
+    if (found != names_.end() &&
+        std::none_of(found->second.begin(), found->second.end(),
+                     [&](const Registration& r) { return r.module == current_id(); }))
+        messages_.push_back(std::string(current_ ? current_->name : "the host") + " unregistered " +
+                            name + ", which it does not own: kept");
+    drop_registration(name, current_id());
+}
+
+void PanelHost::register_standin_var(int owner, const std::string& name, int32_t* storage)
+{
+    auto& regs = names_[name];
+    for (auto& r : regs)
+        if (r.module == owner) {
+            r.storage = storage;
+            return;
+        }
+    regs.push_back(Registration{name, owner, storage});
+}
+
+void PanelHost::unregister_standin_var(int owner, const std::string& name)
+{
+    drop_registration(name, owner);
+}
 
 void PanelHost::drop_registration(const std::string& name, int module)
 {
@@ -673,6 +700,47 @@ struct ReactionIndex {
 
 }  // namespace
 
+// One BCD field of a frequency or code token stepped as the radio's knob steps it: the field's
+// digits read as a number (a digit above 9 counts as its value), moved by the step and wrapped
+// into the field's range; the digits outside the field keep their values, the upper half is 0.
+static VAR_VALUE bcd_field_step(VAR_VALUE t, const ReactionRule& r)
+{
+    const int bits = 4 * r.digits;
+    if (r.digits <= 0 || r.shift < 0 || r.shift + bits > 32)
+        return t;
+    const uint32_t mask = (bits == 32 ? 0xFFFFFFFFu : ((1u << bits) - 1u)) << r.shift;
+    int64_t number = 0;
+    for (int i = r.digits - 1; i >= 0; --i)
+        number = number * 10 + ((t.d >> (r.shift + 4 * i)) & 0xFu);
+    const int64_t low = static_cast<int64_t>(r.low);
+    const int64_t span = static_cast<int64_t>(r.high) - low + 1;
+    if (low < 0 || span <= 0)
+        return t;
+    int64_t next = number + static_cast<int64_t>(r.arg);
+    next = low + ((next - low) % span + span) % span;
+    uint32_t field = 0;
+    for (int i = 0; i < r.digits; ++i, next /= 10)
+        field |= static_cast<uint32_t>(next % 10) << (4 * i);
+    const uint32_t low_half = (t.d & ~mask) | ((field << r.shift) & mask);
+    VAR_VALUE out;
+    out.n = 0.0;
+    out.d = low_half;
+    return out;
+}
+
+// A receiver the cockpit reads through the calculator is tuned in its entry; a receiver the
+// scenario has given no value stays without one.
+void PanelHost::step_calculator_entry(const ReactionRule& r)
+{
+    if (!r.expression)
+        return;
+    auto found = calculator_.find(r.expression);
+    if (found == calculator_.end())
+        return;
+    const double next = found->second + r.arg;
+    found->second = r.high > r.low ? std::clamp(next, r.low, r.high) : next;
+}
+
 void PanelHost::apply_reactions(ID event, uint32_t value)
 {
     static const ReactionIndex index;
@@ -680,6 +748,10 @@ void PanelHost::apply_reactions(ID event, uint32_t value)
                                   [](const ReactionRule* r, ID e) { return r->event < e; });
     for (auto row = first; row != index.rows.end() && (*row)->event == event; ++row) {
         const ReactionRule& r = **row;
+        if (r.kind == Reaction::calc_step) {
+            step_calculator_entry(r);
+            continue;
+        }
         VAR_VALUE& t = token_slot(r.token);
         switch (r.kind) {
         case Reaction::toggle:
@@ -714,6 +786,14 @@ void PanelHost::apply_reactions(ID event, uint32_t value)
         }
         case Reaction::set_scaled:
             t.n = static_cast<double>(static_cast<int32_t>(value)) * r.arg;
+            break;
+        case Reaction::swap:
+            std::swap(t, token_slot(static_cast<ID>(r.arg)));
+            break;
+        case Reaction::bcd_step:
+            t = bcd_field_step(t, r);
+            break;
+        case Reaction::calc_step:
             break;
         }
     }

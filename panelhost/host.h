@@ -36,7 +36,7 @@ namespace panelhost {
 // A named variable's registration: the owner's integer, keyed by name and module.
 struct Registration {
     std::string name;
-    int module = 0;  // 0: the host itself (`own`)
+    int module = 0;  // 0: the host itself (`own`); below 0: a stand-in
     int32_t* storage = nullptr;
 };
 
@@ -237,6 +237,11 @@ enum class Reaction {
     set_scaled, // token := the event's value (signed) x arg
     toggle_to,  // token := token != 0 ? 0 : arg (a toggle whose set value is not 1)
     set_clamped,  // token := the event's value (signed), clamped to [low, high]
+    swap,       // token and token number arg exchange their values
+    bcd_step,   // one BCD field of the token (digits 4-bit digits from bit shift) := its
+                // number + arg, wrapped into [low, high]; the other digits stay
+    calc_step,  // the calculator's entry for expression := clamp(entry + arg, low, high), if
+                // it has one (no token)
 };
 
 struct ReactionRule {
@@ -246,6 +251,9 @@ struct ReactionRule {
     double arg = 0;
     double low = 0;
     double high = 0;
+    int shift = 0;   // bcd_step: the lowest bit of the field
+    int digits = 0;  // bcd_step: the field's digits
+    const char* expression = nullptr;  // calc_step: the calculator entry it moves
 };
 
 // The key-event reactions of the host, as data (reactions.cpp).
@@ -316,6 +324,10 @@ public:
 
     // Host-owned registration made before a load (`own`).
     void own(const std::string& name, int32_t value);
+    // A stand-in's named variable, kept in the stand-in's storage under its own owner number
+    // (below 0, never a module's or the host's), and its removal, which leaves binders inert.
+    void register_standin_var(int owner, const std::string& name, int32_t* storage);
+    void unregister_standin_var(int owner, const std::string& name);
     int32_t* named_variable(const std::string& name);  // the owner's integer, or null
     bool has_named_variable(const std::string& name) const;
     // Every registration by name, front() the owner (the listing prints a module's own).
@@ -433,6 +445,7 @@ private:
     Module* current() const { return current_; }
     int current_id() const { return current_ ? current_->id : 0; }
 
+    void step_calculator_entry(const ReactionRule& r);
     bool read_labels(Module& m, std::string& error);
     std::filesystem::path module_source(const std::string& name) const;
     std::unique_ptr<Module> open_module(const std::string& name, std::string& error);

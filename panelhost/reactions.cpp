@@ -8,6 +8,9 @@
 
 namespace panelhost {
 
+// The second ADF receiver's frequency, which the ADF panel reads through the calculator.
+static const char ADF2_FREQUENCY[] = "(A:ADF ACTIVE FREQUENCY:2,KHZ)";
+
 const std::vector<ReactionRule>& reaction_table()
 {
     static const std::vector<ReactionRule> table = {
@@ -112,6 +115,68 @@ const std::vector<ReactionRule>& reaction_table()
         // ----- radios and warnings -----
         // the master warning panel asks for the host's pitot heat at its first draw
         {EVENT_PITOT_HEAT_ON,                 TOKEN_PITOT_HEAT,         Reaction::set_const, 1.0},
+
+        // The COM heads step the standby frequency and exchange it with the active one: whole
+        // megahertz 118..136 round (the leading 1 is not carried), the fraction in 0.05 MHz
+        // steps round 0.00..0.95 with no carry into the megahertz.
+        {EVENT_COM1_SWAP,                     TOKEN_COM1_ACTIVE_FREQUENCY, Reaction::swap, TOKEN_COM1_STANDBY_FREQUENCY},
+        {EVENT_COM1_STANDBY_MHZ_UP,           TOKEN_COM1_STANDBY_FREQUENCY, Reaction::bcd_step, +1, 18, 36, 8, 2},
+        {EVENT_COM1_STANDBY_MHZ_DOWN,         TOKEN_COM1_STANDBY_FREQUENCY, Reaction::bcd_step, -1, 18, 36, 8, 2},
+        {EVENT_COM1_STANDBY_FRACTION_UP,      TOKEN_COM1_STANDBY_FREQUENCY, Reaction::bcd_step, +5, 0, 99, 0, 2},
+        {EVENT_COM1_STANDBY_FRACTION_DOWN,    TOKEN_COM1_STANDBY_FREQUENCY, Reaction::bcd_step, -5, 0, 99, 0, 2},
+        {EVENT_COM2_SWAP,                     TOKEN_COM2_ACTIVE_FREQUENCY, Reaction::swap, TOKEN_COM2_STANDBY_FREQUENCY},
+        {EVENT_COM2_STANDBY_MHZ_UP,           TOKEN_COM2_STANDBY_FREQUENCY, Reaction::bcd_step, +1, 18, 36, 8, 2},
+        {EVENT_COM2_STANDBY_MHZ_DOWN,         TOKEN_COM2_STANDBY_FREQUENCY, Reaction::bcd_step, -1, 18, 36, 8, 2},
+        {EVENT_COM2_STANDBY_FRACTION_UP,      TOKEN_COM2_STANDBY_FREQUENCY, Reaction::bcd_step, +5, 0, 99, 0, 2},
+        {EVENT_COM2_STANDBY_FRACTION_DOWN,    TOKEN_COM2_STANDBY_FREQUENCY, Reaction::bcd_step, -5, 0, 99, 0, 2},
+        // The NAV heads step their receiver: whole megahertz 108..117 round, the fraction as on
+        // the COM heads.
+        {EVENT_NAV1_MHZ_UP,                    TOKEN_NAV1_FREQUENCY, Reaction::bcd_step, +1, 8, 17, 8, 2},
+        {EVENT_NAV1_MHZ_DOWN,                  TOKEN_NAV1_FREQUENCY, Reaction::bcd_step, -1, 8, 17, 8, 2},
+        {EVENT_NAV1_FRACTION_UP,               TOKEN_NAV1_FREQUENCY, Reaction::bcd_step, +5, 0, 99, 0, 2},
+        {EVENT_NAV1_FRACTION_DOWN,             TOKEN_NAV1_FREQUENCY, Reaction::bcd_step, -5, 0, 99, 0, 2},
+        {EVENT_NAV2_MHZ_UP,                    TOKEN_NAV2_FREQUENCY, Reaction::bcd_step, +1, 8, 17, 8, 2},
+        {EVENT_NAV2_MHZ_DOWN,                  TOKEN_NAV2_FREQUENCY, Reaction::bcd_step, -1, 8, 17, 8, 2},
+        {EVENT_NAV2_FRACTION_UP,               TOKEN_NAV2_FREQUENCY, Reaction::bcd_step, +5, 0, 99, 0, 2},
+        {EVENT_NAV2_FRACTION_DOWN,             TOKEN_NAV2_FREQUENCY, Reaction::bcd_step, -5, 0, 99, 0, 2},
+        // The audio panel's transmit keys select one COM radio and deselect the other; its audio
+        // knobs toggle the host's receiver audio.
+        {EVENT_COM1_TRANSMIT_SELECT,          TOKEN_COM1_TRANSMIT,      Reaction::set_const, 1.0},
+        {EVENT_COM1_TRANSMIT_SELECT,          TOKEN_COM2_TRANSMIT,      Reaction::set_const, 0.0},
+        {EVENT_COM2_TRANSMIT_SELECT,          TOKEN_COM2_TRANSMIT,      Reaction::set_const, 1.0},
+        {EVENT_COM2_TRANSMIT_SELECT,          TOKEN_COM1_TRANSMIT,      Reaction::set_const, 0.0},
+        {EVENT_MARKER_AUDIO_TOGGLE,           TOKEN_MARKER_AUDIO,       Reaction::toggle},
+        {EVENT_NAV1_AUDIO_TOGGLE,             TOKEN_NAV1_AUDIO,         Reaction::toggle},
+        {EVENT_NAV2_AUDIO_TOGGLE,             TOKEN_NAV2_AUDIO,         Reaction::toggle},
+        {EVENT_ADF1_AUDIO_TOGGLE,             TOKEN_ADF1_AUDIO,         Reaction::toggle},
+        // The transponder's digit knobs step one octal digit of the code round 0..7.
+        {EVENT_TRANSPONDER_THOUSANDS_UP,       TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, +1, 0, 7, 12, 1},
+        {EVENT_TRANSPONDER_THOUSANDS_DOWN,     TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, -1, 0, 7, 12, 1},
+        {EVENT_TRANSPONDER_HUNDREDS_UP,        TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, +1, 0, 7, 8, 1},
+        {EVENT_TRANSPONDER_HUNDREDS_DOWN,      TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, -1, 0, 7, 8, 1},
+        {EVENT_TRANSPONDER_TENS_UP,            TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, +1, 0, 7, 4, 1},
+        {EVENT_TRANSPONDER_TENS_DOWN,          TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, -1, 0, 7, 4, 1},
+        {EVENT_TRANSPONDER_UNITS_UP,           TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, +1, 0, 7, 0, 1},
+        {EVENT_TRANSPONDER_UNITS_DOWN,         TOKEN_TRANSPONDER_CODE, Reaction::bcd_step, -1, 0, 7, 0, 1},
+        // ADF 1 steps one BCD digit of its frequency round 0..9 (hundreds, tens and units in
+        // token 16, tenths in the extended token); ADF 2 is tuned in the calculator's entry,
+        // stopped at 100.0 and 1799.9 kHz.
+        {EVENT_ADF1_HUNDREDS_UP,               TOKEN_ADF1_FREQUENCY, Reaction::bcd_step, +1, 0, 9, 8, 1},
+        {EVENT_ADF1_HUNDREDS_DOWN,             TOKEN_ADF1_FREQUENCY, Reaction::bcd_step, -1, 0, 9, 8, 1},
+        {EVENT_ADF1_TENS_UP,                   TOKEN_ADF1_FREQUENCY, Reaction::bcd_step, +1, 0, 9, 4, 1},
+        {EVENT_ADF1_TENS_DOWN,                 TOKEN_ADF1_FREQUENCY, Reaction::bcd_step, -1, 0, 9, 4, 1},
+        {EVENT_ADF1_UNITS_UP,                  TOKEN_ADF1_FREQUENCY, Reaction::bcd_step, +1, 0, 9, 0, 1},
+        {EVENT_ADF1_UNITS_DOWN,                TOKEN_ADF1_FREQUENCY, Reaction::bcd_step, -1, 0, 9, 0, 1},
+        {EVENT_ADF1_TENTHS_UP,                 TOKEN_ADF1_FREQUENCY_EXTENDED, Reaction::bcd_step, +1, 0, 9, 0, 1},
+        {EVENT_ADF1_TENTHS_DOWN,               TOKEN_ADF1_FREQUENCY_EXTENDED, Reaction::bcd_step, -1, 0, 9, 0, 1},
+        {EVENT_ADF2_HUNDREDS_UP,               0, Reaction::calc_step, +100.0, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_HUNDREDS_DOWN,             0, Reaction::calc_step, -100.0, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_TENS_UP,                   0, Reaction::calc_step, +10.0, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_TENS_DOWN,                 0, Reaction::calc_step, -10.0, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_UNITS_UP,                  0, Reaction::calc_step, +1.0, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_UNITS_DOWN,                0, Reaction::calc_step, -1.0, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_TENTHS_UP,                 0, Reaction::calc_step, +0.1, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
+        {EVENT_ADF2_TENTHS_DOWN,               0, Reaction::calc_step, -0.1, 100.0, 1799.9, 0, 0, ADF2_FREQUENCY},
     };
     return table;
 }

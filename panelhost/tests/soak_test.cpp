@@ -73,7 +73,7 @@ TEST_F(HostTest, StandinNamesAreTheBuiltInOnesAndEveryAddedOneOnce)
 {
     host_->add_standin("ins", [](const std::string&) { return true; });
     host_->add_standin("simdata", [](const std::string&) { return true; });
-    EXPECT_EQ(host_->standin_names(), (std::vector<std::string>{"ins", "keyboard", "simdata", "sound"}));
+    EXPECT_EQ(host_->standin_names(), (std::vector<std::string>{"ins", "keyboard", "simdata", "sound", "tcas"}));
 }
 
 TEST_F(HostTest, TokensReadAreThoseTheModulesLookedUp)
