@@ -102,7 +102,7 @@ enum : ID {
     BMP_MODE_POINTER = 0x6810,
     BMP_RF_SENS_POINTER = 0x6820,
     BMP_MHZ_TENS = 0x6830,
-    BMP_DIGIT = 0x6831,
+    BMP_DIGIT = 0x6832,
 };
 
 // Each strip: a dash for the blank slot, 0 to 9 and 0 again.
