@@ -33,14 +33,26 @@ if [ $unprivileged = 1 ] && [ "$(id -u)" = 0 ]; then
   fi
   as_user="setpriv --reuid=$uid --regid=$gid --clear-groups --"
   chown -R "$uid:$gid" "$base"
+  # A build tree below a folder only root may enter (a checkout in /root) keeps the host and its
+  # modules from the user nobody: the run then takes a copy of the host, its modules folder and
+  # the scenario into the run's own folder, which nobody may use.
+  if ! eval "$as_user $run list systems_core" >/dev/null 2>&1; then
+    host=$(eval "set -- $run; echo \"\$1\"")
+    tree=$base/tree
+    mkdir -p "$tree/bin" &&
+      cp "$host" "$tree/bin/" &&
+      cp -R "$(dirname "$host")/../modules" "$tree/modules" &&
+      cp "$scenario" "$base/$(basename "$scenario")" || exit 2
+    scenario=$base/$(basename "$scenario")
+    run="'$tree/bin/$(basename "$host")'"
+    chown -R "$uid:$gid" "$base"
+    if ! eval "$as_user $run list systems_core" >/dev/null 2>&1; then
+      echo "SKIPPED: the user nobody cannot run the substitute host and its modules"
+      exit 77
+    fi
+  fi
   if ! $as_user sh -c "cd '$work' && test -w . && test -r '$scenario'"; then
     echo "SKIPPED: the user nobody cannot use the scenario or the working directory"
-    exit 77
-  fi
-  # A build tree below a folder only root may enter (a checkout in /root) keeps the host and its
-  # modules from the user nobody: that is the machine, not the module under test.
-  if ! eval "$as_user $run list systems_core" >/dev/null 2>&1; then
-    echo "SKIPPED: the user nobody cannot run the substitute host and its modules from this build tree"
     exit 77
   fi
 fi
