@@ -9,6 +9,10 @@
 
 // The host tokens a display reads (TOKEN_POWER_AVAILABLE, ...) are named in host/host_ids.h.
 
+// The panels whose power condition is "the host has power at all": any value of its power
+// token but 0.0 (others, which want exactly 1.0, say so with lit_state).
+inline bool host_powered(double power_available) { return power_available != 0.0; }
+
 // Displays are lit while the host has power (its power token is 1.0) and the instrument lights
 // are on.
 inline bool lit_state(double power_available, int32_t instr_lights)

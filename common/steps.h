@@ -20,6 +20,9 @@ constexpr T clamp_to(T value, typename bound_type<T>::type low, typename bound_t
     return value < low ? low : value > high ? high : value;
 }
 
+// Strictly inside (low, high): a value on a bound is outside, and so is NaN.
+constexpr bool strictly_between(double value, double low, double high) { return low < value && value < high; }
+
 // The value stopped at an upper limit only; below it anything goes.
 template <typename T>
 constexpr T at_most(T value, typename bound_type<T>::type limit)

@@ -77,7 +77,7 @@ static sound_binding sound;
 
 // ----- Conditions -----------------------------------------------------------------------------
 
-static bool powered(void) { return token_value(&power_available) != 0.0; }
+static bool powered(void) { return host_powered(token_value(&power_available)); }
 
 static bool heat_on(const window_heat* w)
 {

@@ -69,7 +69,7 @@ static void first_draw(void)
 
 // ----- Element callbacks ----------------------------------------------------------------------
 
-static bool powered(void) { return token_value(&power_available) != 0.0; }
+static bool powered(void) { return host_powered(token_value(&power_available)); }
 
 // The duct arrows light in the lamp test alone.
 static double PANEL_CALL duct_light_cb(ELEMENT_HEADER* e)

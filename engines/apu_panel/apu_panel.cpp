@@ -211,11 +211,7 @@ static double PANEL_CALL start_light_cb(ELEMENT_HEADER* e)
     return light(e, start_request == 1 && n2 < START_LIGHT_BELOW_N2);
 }
 
-static double lit_needle(ELEMENT_HEADER* e, double value)
-{
-    set_lit(e, lit);
-    return value;
-}
+static double lit_needle(ELEMENT_HEADER* e, double value) { return lit_value(e, lit, value); }
 
 static double PANEL_CALL egt_needle_cb(ELEMENT_HEADER* e) { return lit_needle(e, egt); }
 static double PANEL_CALL n1_needle_cb(ELEMENT_HEADER* e) { return lit_needle(e, n1); }

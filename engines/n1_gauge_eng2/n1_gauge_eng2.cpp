@@ -144,11 +144,7 @@ static void update(void)
 
 static double PANEL_CALL backlight_cb(ELEMENT_HEADER* e) { return light(e, lit); }
 
-static double lit_value(ELEMENT_HEADER* e, double value)
-{
-    set_lit(e, lit);
-    return finite_or_zero(value);
-}
+static double lit_value(ELEMENT_HEADER* e, double value) { return lit_value(e, lit, finite_or_zero(value)); }
 
 static double PANEL_CALL hundreds_cb(ELEMENT_HEADER* e) { return lit_value(e, counter_drum(shown, 100.0, DRUM_HIGHEST)); }
 static double PANEL_CALL tens_cb(ELEMENT_HEADER* e) { return lit_value(e, counter_drum(shown, 10.0, DRUM_MIDDLE)); }

@@ -11,6 +11,7 @@
 #include "host/host_ids.h"
 #include "common/display.h"
 #include "common/elements.h"
+#include "common/steps.h"
 #include "common/gauge.h"
 
 // ----- Host tokens: the gear leg extensions, 0 retracted to 16383 fully extended --------------
@@ -95,9 +96,8 @@ static const double FULLY_RETRACTED = 0.0;
 static void show(ELEMENT_HEADER* light) { set_hidden(light, false); }
 static void hide(ELEMENT_HEADER* light) { set_hidden(light, true); }
 
-// Strictly between the bounds: a leg standing exactly on a bound falls in no band. A NaN
-// extension falls in none either, so the lights keep their state.
-static bool between(double v, double low, double high) { return low < v && v < high; }
+// Bands are strictly between their bounds: a leg standing exactly on a bound falls in no band. A
+// NaN extension falls in none either, so the lights keep their state.
 
 // The bands at the ends of travel, the same for every leg. Returns whether one applied.
 static bool end_of_travel(gear_column* leg, double v)
@@ -133,13 +133,13 @@ static void main_leg(gear_column* leg)
     const double v = token_value(leg->extension);
     if (end_of_travel(leg, v))
         return;
-    if (leg->latch == 0 && between(v, 1.0, 500.0)) {
+    if (leg->latch == 0 && strictly_between(v, 1.0, 500.0)) {
         show(leg->red);
-    } else if (leg->latch == 0 && between(v, 15100.0, 16380.0)) {
+    } else if (leg->latch == 0 && strictly_between(v, 15100.0, 16380.0)) {
         nearly_down(leg);
-    } else if (leg->latch == 1 && between(v, 15680.0, 16380.0)) {
+    } else if (leg->latch == 1 && strictly_between(v, 15680.0, 16380.0)) {
         show(leg->red);
-    } else if (leg->latch == 1 && between(v, 1.0, 1300.0)) {
+    } else if (leg->latch == 1 && strictly_between(v, 1.0, 1300.0)) {
         hide(leg->red);
     }
 }
@@ -165,22 +165,22 @@ static void nose_leg(gear_column* leg)
     const double v = token_value(leg->extension);
     if (end_of_travel(leg, v))
         return;
-    if (leg->latch == 0 && between(v, 1.0, 500.0)) {
+    if (leg->latch == 0 && strictly_between(v, 1.0, 500.0)) {
         hide(leg->door);
         show(leg->red);
         hide(leg->green);
-    } else if (leg->latch == 0 && between(v, 500.0, 15100.0)) {
+    } else if (leg->latch == 0 && strictly_between(v, 500.0, 15100.0)) {
         show(leg->red);
         all_doors_show();
-    } else if (leg->latch == 0 && between(v, 15100.0, 16380.0)) {
+    } else if (leg->latch == 0 && strictly_between(v, 15100.0, 16380.0)) {
         nearly_down(leg);
-    } else if (leg->latch == 1 && between(v, 15680.0, 16380.0)) {
+    } else if (leg->latch == 1 && strictly_between(v, 15680.0, 16380.0)) {
         show(leg->red);
-    } else if (leg->latch == 1 && between(v, 15180.0, 15680.0)) {
+    } else if (leg->latch == 1 && strictly_between(v, 15180.0, 15680.0)) {
         all_doors_show();
-    } else if (leg->latch == 1 && between(v, 1300.0, 15180.0)) {
+    } else if (leg->latch == 1 && strictly_between(v, 1300.0, 15180.0)) {
         all_greens_hide();
-    } else if (leg->latch == 1 && between(v, 1.0, 1300.0)) {
+    } else if (leg->latch == 1 && strictly_between(v, 1.0, 1300.0)) {
         hide(leg->red);
     }
 }

@@ -9,7 +9,7 @@
 #include <math.h>
 #include <stdint.h>
 
-#include "host/host_ids.h"  // first: common/display.h takes its tokens from it
+#include "host/host_ids.h"
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"

@@ -10,7 +10,7 @@
 #include <math.h>
 #include <stdint.h>
 
-#include "host/host_ids.h"  // first: common/display.h takes its tokens from it
+#include "host/host_ids.h"
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
@@ -252,11 +252,7 @@ static float time_tenths_step(void)
 
 // Every element is bright by the lit state; a value the host cannot give shows the needle's
 // lowest point, never a NaN.
-static double lit_value(ELEMENT_HEADER* e, double value)
-{
-    set_lit(e, lit);
-    return finite_or_zero(value);
-}
+static double lit_value(ELEMENT_HEADER* e, double value) { return lit_value(e, lit, finite_or_zero(value)); }
 
 static double PANEL_CALL lit_picture_cb(ELEMENT_HEADER* e) { return light(e, lit); }
 

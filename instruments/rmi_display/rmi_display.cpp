@@ -7,7 +7,7 @@
 #include <math.h>
 #include <stdint.h>
 
-#include "host/host_ids.h"  // first: common/display.h takes its tokens from it
+#include "host/host_ids.h"
 #include "common/display.h"
 #include "common/elements.h"
 #include "common/gauge.h"
@@ -168,11 +168,7 @@ static constinit auto mouse_areas = mouse_list({
 
 static double PANEL_CALL bezel_cb(ELEMENT_HEADER* e) { return light(e, lit); }
 
-static double lit_value(ELEMENT_HEADER* e, double value)
-{
-    set_lit(e, lit);
-    return value;
-}
+static double lit_value(ELEMENT_HEADER* e, double value) { return lit_value(e, lit, value); }
 
 static double PANEL_CALL compass_card_cb(ELEMENT_HEADER* e)
 {

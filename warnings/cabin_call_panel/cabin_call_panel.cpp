@@ -130,7 +130,7 @@ static int32_t PANEL_CALL second_message_click(PIXPOINT*, FLAGS32)
 
 // ----- Element callbacks ----------------------------------------------------------------------
 
-static bool powered(void) { return token_value(&power_available) != 0.0; }
+static bool powered(void) { return host_powered(token_value(&power_available)); }
 
 // A call stays lit while its timer runs; a call whose timer has run out is cleared here.
 static bool call_on(cabin_call* call)

@@ -16,6 +16,7 @@
 #include "common/elements.h"
 #include "common/gauge.h"
 #include "common/panel_module.h"
+#include "common/steps.h"
 #include "common/switches.h"
 #include "common/truncate.h"
 
@@ -107,8 +108,6 @@ static void update(void)
 
 // ----- The envelopes --------------------------------------------------------------------------
 
-static bool between(double value, double low, double high) { return low < value && value < high; }
-
 // A ratio rule: a zero divisor never makes it hold.
 static bool ratio_above(double numerator, double divisor, double limit)
 {
@@ -124,27 +123,27 @@ static bool radio_supplied(void) { return var_get(&rad1_exp) != 0; }
 static int32_t sink_rate(void)
 {
     const double h = height, d = descent_rate();
-    if (between(h, 50, 1180))
+    if (strictly_between(h, 50, 1180))
         sink_ratio = narrow_to_float(d - 1345);
-    if (between(h, 1180, 2451))
+    if (strictly_between(h, 1180, 2451))
         sink_ratio = narrow_to_float(d - 2360);
-    if (between(h, 50, 1181))
+    if (strictly_between(h, 50, 1181))
         sink_span = narrow_to_float(h - 50);
-    if (between(h, 1180, 2451))
+    if (strictly_between(h, 1180, 2451))
         sink_span = narrow_to_float(h - 1180);
     // Before the radio height has first been above 50 ft the span is 0: the ratio stays.
     if (sink_span != 0.0f)
         sink_ratio = narrow_to_float((double)sink_ratio / sink_span);
-    return (between(h, 50, 1181) && sink_ratio > 0.9 && descending()) || (between(h, 1180, 2451) && sink_ratio > 2.0);
+    return (strictly_between(h, 50, 1181) && sink_ratio > 0.9 && descending()) || (strictly_between(h, 1180, 2451) && sink_ratio > 2.0);
 }
 
 static int32_t terrain_closure(void)
 {
     const double h = height, closing = -(double)closure_rate;
     const double flaps_token = token_value(&flaps);
-    return (between(h, 50, 801) && closing - 2063 > 1.267 && flaps_token > FLAPS_HALF) ||
-           (between(h, 800, 1501) && ratio_above(closing - 2063, h - 50, 1.267) && flaps_less_than_half()) ||
-           (between(h, 1500, 1801) && ratio_above(closing - 3900, h - 1500, 7.0) && flaps_less_than_half());
+    return (strictly_between(h, 50, 801) && closing - 2063 > 1.267 && flaps_token > FLAPS_HALF) ||
+           (strictly_between(h, 800, 1501) && ratio_above(closing - 2063, h - 50, 1.267) && flaps_less_than_half()) ||
+           (strictly_between(h, 1500, 1801) && ratio_above(closing - 3900, h - 1500, 7.0) && flaps_less_than_half());
 }
 
 // The climb after take-off or go-around sets the reference; a loss of more than a tenth of the
@@ -159,7 +158,7 @@ static int32_t height_loss_after_climb(void)
         climb_reference = height;
         climb_latch = 1;
     }
-    const int32_t holds = flaps_less_than_half() && token_value(&gear_handle) == 0.0 && between(h, 100, 701) &&
+    const int32_t holds = flaps_less_than_half() && token_value(&gear_handle) == 0.0 && strictly_between(h, 100, 701) &&
                           ratio_above(-(h - climb_reference + 15), h - 100, 0.1);
     previous_height = height;
     return holds;
@@ -168,10 +167,10 @@ static int32_t height_loss_after_climb(void)
 static int32_t too_low(void)
 {
     const double h = height;
-    const bool holds = (between(h, 50, 501) && token_value(&left_gear) == 0.0 && descending()) ||
+    const bool holds = (strictly_between(h, 50, 501) && token_value(&left_gear) == 0.0 && descending()) ||
                        (flaps_less_than_half() && token_value(&left_gear) > GEAR_EXTENDED && descending() &&
-                        between(h, 50, 201)) ||
-                       (flaps_less_than_half() && token_value(&nose_gear) > GEAR_EXTENDED && between(h, 200, 501) &&
+                        strictly_between(h, 50, 201)) ||
+                       (flaps_less_than_half() && token_value(&nose_gear) > GEAR_EXTENDED && strictly_between(h, 200, 501) &&
                         ratio_above(h - 200, descent_rate() - 600, 0.352));
     return holds && !var_is(&gpws_exp, GPWS_FLAP_OVRD);
 }

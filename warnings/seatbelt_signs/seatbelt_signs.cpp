@@ -89,7 +89,7 @@ static int32_t PANEL_CALL lamp_test_click(PIXPOINT*, FLAGS32)
 static double PANEL_CALL fasten_belts_lever_cb(ELEMENT_HEADER*) { return fasten_belts; }
 static double PANEL_CALL lamp_test_lever_cb(ELEMENT_HEADER*) { return lamp_test_toggle; }
 
-static bool powered(void) { return token_value(&power_available) != 0.0; }
+static bool powered(void) { return host_powered(token_value(&power_available)); }
 
 static double PANEL_CALL disarm_light_cb(ELEMENT_HEADER* e)
 {
