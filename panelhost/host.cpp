@@ -116,6 +116,82 @@ void tie_tree(Module& m, GAUGEHDR* gauge, ELEMENT_HEADER* e, ELEMENT_HEADER* par
     m.walk_order[at].subtree_end = m.walk_order.size();
 }
 
+// Every value the walk computes for element E, in the order it computes them, as
+// VISIT(source, the element's callback field, slot, kind). A string element is one, its text and
+// value together; a static image has none.
+template <class Visit> void for_each_axis(ELEMENT_HEADER* e, Visit&& visit)
+{
+    using Kind = PlannedAxis::Kind;
+    // Moving images, sliders and sprites share the field names of their x and y axes.
+    auto x_and_y = [&](auto* n) {
+        visit(n->source_x, &n->update_x, 0, Kind::value);
+        visit(n->source_y, &n->update_y, 1, Kind::value);
+    };
+    switch (e->element_type) {
+    case ELEMENT_TYPE_NEEDLE: {
+        auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
+        visit(n->source_var, &n->update_cb, 0, Kind::value);
+        break;
+    }
+    case ELEMENT_TYPE_ICON: {
+        auto* n = reinterpret_cast<ELEMENT_ICON*>(e);
+        visit(n->source_var, &n->update_cb, 0, Kind::icon);
+        break;
+    }
+    case ELEMENT_TYPE_MOVING_IMAGE:
+        x_and_y(reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e));
+        break;
+    case ELEMENT_TYPE_SLIDER:
+        x_and_y(reinterpret_cast<ELEMENT_SLIDER*>(e));
+        break;
+    case ELEMENT_TYPE_SPRITE: {
+        auto* n = reinterpret_cast<ELEMENT_SPRITE*>(e);
+        x_and_y(n);
+        visit(n->source_0, &n->update_0, 2, Kind::value);
+        break;
+    }
+    case ELEMENT_TYPE_STRING: {
+        auto* n = reinterpret_cast<ELEMENT_STRING*>(e);
+        visit(n->source_var[0], &n->update_cb, 0, Kind::string);
+        break;
+    }
+    case ELEMENT_TYPE_STATIC_IMAGE:
+    default:
+        break;
+    }
+}
+
+// The walk of every gauge that the host walks itself (one without routines), axis by axis in
+// the order update_element takes them. A module whose trees were cut at the depth limit keeps the
+// element-by-element walk.
+void plan_walks(Module& m)
+{
+    for (Gauge& g : m.gauges)
+        g.routines = g.has_routines();
+    if (m.tree_cut)
+        return;
+    size_t planned = 0;
+    for (const Gauge& g : m.gauges)
+        planned += !g.routines && g.header->elements_list && g.header->elements_list[0];
+    m.gauge_plans.reserve(planned);  // the gauges point at their plans
+    size_t root = 0;
+    for (Gauge& g : m.gauges) {
+        if (!g.header->elements_list || !g.header->elements_list[0])
+            continue;
+        const size_t first = m.gauge_roots[root++];
+        if (g.routines)
+            continue;
+        GaugePlan& plan = m.gauge_plans.emplace_back();
+        for (size_t at = first; at < m.walk_order[first].subtree_end; ++at) {
+            ELEMENT_HEADER* e = m.walk_order[at].element;
+            for_each_axis(e, [&](MODULE_VAR& source, const void* callback, uint8_t slot, PlannedAxis::Kind kind) {
+                plan.axes.push_back(PlannedAxis{e, &source, callback, m.walk_order[at].state, slot, kind});
+            });
+        }
+        g.plan = &plan;
+    }
+}
+
 std::string hex(uint32_t v)
 {
     std::ostringstream out;
@@ -347,6 +423,7 @@ std::unique_ptr<Module> PanelHost::open_module(const std::string& name, std::str
                 icons.push_back(DrawnIcon{reinterpret_cast<ELEMENT_ICON*>(m->walk_order[at].element),
                                           m->walk_order[at].state});
     }
+    plan_walks(*m);
     m->log_name = sender_name(name);
     as_module(*m, [&] {
         if (m->linkage->ModuleInit)
@@ -382,6 +459,7 @@ bool PanelHost::load(const std::vector<std::string>& names, std::string& error)
         fresh.push_back(m.get());
         modules_.push_back(std::move(m));
     }
+    list_service_targets();
     for (int32_t id : {PANEL_SERVICE_PRE_INSTALL, PANEL_SERVICE_POST_INSTALL,
                        PANEL_SERVICE_PRE_INITIALIZE})
         for (Module* m : fresh)
@@ -409,8 +487,6 @@ void PanelHost::drop_module_links(Module& m)
         drop_registration(name, m.id);
     std::erase_if(bindings_, [&](const Binding& b) { return b.binder == m.id; });
     drop_key_handlers([&](const KeyHandler& h) { return h.module == &m; }, true);
-    if (auto found = sounding_.find(m.name); found != sounding_.end())
-        sounding_.erase(found);
 }
 
 bool PanelHost::unload(const std::string& name)
@@ -431,6 +507,7 @@ bool PanelHost::unload(const std::string& name)
                 m.linkage->ModuleDeinit();
         });
         modules_.erase(it);
+        list_service_targets();
         return true;
     }
     return false;
@@ -450,15 +527,43 @@ void PanelHost::service(int32_t id, const std::string& only_module)
                 send(*m, g, id);
 }
 
+void PanelHost::list_service_targets()
+{
+    service_targets_.clear();
+    for (auto& m : modules_)
+        for (Gauge& g : m->gauges)
+            if (g.newer_form() && g.header->gauge_callback)
+                service_targets_.push_back(ServiceTarget{m.get(), g.header});
+}
+
+// A service every cycle sends to every gauge: what service() does for it, down a flat list.
+void PanelHost::service_every_gauge(int32_t id)
+{
+    if (trace_services_)
+        return service(id);
+    for (const ServiceTarget& t : service_targets_) {
+        Module* previous = current_;
+        current_ = t.module;
+        if (GAUGE_CALLBACK callback = t.header->gauge_callback)
+            callback(t.header, id, 0);
+        current_ = previous;
+    }
+}
+
 void PanelHost::update(int cycles)
 {
     for (int c = 0; c < cycles; ++c) {
         token_slot(TOKEN_TICK).n += 1.0;
-        service(PANEL_SERVICE_PRE_UPDATE);
-        service(PANEL_SERVICE_PRE_DRAW);
+        service_every_gauge(PANEL_SERVICE_PRE_UPDATE);
+        service_every_gauge(PANEL_SERVICE_PRE_DRAW);
         for (auto& m : modules_) {
             for (Gauge& g : m->gauges) {
-                if (g.has_routines()) {
+                if (g.plan) {
+                    as_module(*m, [&] {
+                        walk_planned(*g.plan);
+                        plot_planned(*m, *g.plan);
+                    });
+                } else if (g.routines) {
                     // The gauge walks its own tree through the element-list services.
                     as_module(*m, [&] {
                         if (g.header->update_routine)
@@ -858,9 +963,12 @@ namespace {
         host.lookup(&source);
 }
 
+// An element's callback field is read by bytes: the records are packed.
 [[gnu::always_inline]] inline double axis(PanelHost& host, ELEMENT_HEADER* e, MODULE_VAR& source,
-                                          ELEMENT_CALLBACK callback)
+                                          const void* callback_field)
 {
+    ELEMENT_CALLBACK callback;
+    std::memcpy(&callback, callback_field, sizeof callback);
     refresh(host, source);
     return callback ? callback(e) : source.var_value.n;
 }
@@ -908,39 +1016,7 @@ bool Module::planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, co
 
 [[gnu::always_inline]] inline void PanelHost::update_element(ElementState& s, ELEMENT_HEADER* e)
 {
-    auto keep = [&](int i, double v) {
-        s.value[i] = v;
-        s.has[i] = true;
-    };
-    // Moving images, sliders and sprites share the field names of their x and y axes.
-    auto x_and_y = [&](auto* n) {
-        keep(0, axis(*this, e, n->source_x, n->update_x));
-        keep(1, axis(*this, e, n->source_y, n->update_y));
-    };
-    switch (e->element_type) {
-    case ELEMENT_TYPE_NEEDLE: {
-        auto* n = reinterpret_cast<ELEMENT_NEEDLE*>(e);
-        keep(0, axis(*this, e, n->source_var, n->update_cb));
-        break;
-    }
-    case ELEMENT_TYPE_ICON: {
-        auto* n = reinterpret_cast<ELEMENT_ICON*>(e);
-        keep(0, axis(*this, e, n->source_var, n->update_cb));
-        break;
-    }
-    case ELEMENT_TYPE_MOVING_IMAGE:
-        x_and_y(reinterpret_cast<ELEMENT_MOVING_IMAGE*>(e));
-        break;
-    case ELEMENT_TYPE_SLIDER:
-        x_and_y(reinterpret_cast<ELEMENT_SLIDER*>(e));
-        break;
-    case ELEMENT_TYPE_SPRITE: {
-        auto* n = reinterpret_cast<ELEMENT_SPRITE*>(e);
-        x_and_y(n);
-        keep(2, axis(*this, e, n->source_0, n->update_0));
-        break;
-    }
-    case ELEMENT_TYPE_STRING: {
+    if (e->element_type == ELEMENT_TYPE_STRING) {
         auto* n = reinterpret_cast<ELEMENT_STRING*>(e);
         for (auto& source : n->source_var)
             refresh(*this, source);
@@ -948,14 +1024,15 @@ bool Module::planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, co
         const size_t length = static_cast<size_t>(std::clamp(n->max_string_length, 0, 4096));
         s.text.assign(length + 1, '\0');
         n->string = s.text.data();
-        keep(0, n->update_cb ? n->update_cb(e) : 0.0);
+        s.value[0] = n->update_cb ? n->update_cb(e) : 0.0;
+        s.has[0] = true;
         s.text[length] = '\0';
-        break;
+        return;
     }
-    case ELEMENT_TYPE_STATIC_IMAGE:
-    default:
-        break;
-    }
+    for_each_axis(e, [&](MODULE_VAR& source, const void* callback, uint8_t slot, PlannedAxis::Kind) {
+        s.value[slot] = axis(*this, e, source, callback);
+        s.has[slot] = true;
+    });
 }
 
 // The element-list services reach the tree of the gauge whose code is running.
@@ -1033,6 +1110,31 @@ void PanelHost::walk_plot(ELEMENT_HEADER* root)
     }
     auto plot = [&](ELEMENT_HEADER* e, ELEMENT_HEADER*) { plot_element(m, m.state_of(e), e); };
     for_each_element(root, nullptr, 0, plot);
+}
+
+void PanelHost::walk_planned(GaugePlan& plan)
+{
+    plan.out_of_range.clear();
+    for (const PlannedAxis& a : plan.axes) {
+        if (a.kind == PlannedAxis::Kind::string) {
+            update_element(*a.state, a.element);
+            continue;
+        }
+        const double v = axis(*this, a.element, *a.source, a.callback);
+        a.state->value[a.slot] = v;
+        a.state->has[a.slot] = true;
+        // NaN and the infinities fail one of the two comparisons.
+        if (a.kind == PlannedAxis::Kind::icon &&
+            !(v >= 0.0 && v < static_cast<double>(reinterpret_cast<ELEMENT_ICON*>(a.element)->num_icons)))
+            plan.out_of_range.push_back(&a);
+    }
+}
+
+void PanelHost::plot_planned(Module& m, GaugePlan& plan)
+{
+    for (const PlannedAxis* a : plan.out_of_range)
+        if (!drawable(*a->state, a->element))
+            plot_element(m, *a->state, a->element);
 }
 
 const ElementState* PanelHost::element(const std::string& module_name, const std::string& label,
@@ -1152,10 +1254,7 @@ void PanelHost::sound_call(SoundCall call, const char* path, const char* id, int
 {
     const std::string_view module = current_ ? current_->log_name : std::string_view();
     const std::string_view id_text = id ? id : "";
-    auto place = sounding_.find(module);
-    if (place == sounding_.end())
-        place = sounding_.emplace(std::string(module), std::map<std::string, bool, std::less<>>()).first;
-    auto& sounding = place->second;
+    SoundingIds& sounding = current_ ? current_->sounding : unowned_sounding_;
     bool restarted = true;
     switch (call) {
     case SoundCall::play:
@@ -1178,15 +1277,20 @@ void PanelHost::sound_call(SoundCall call, const char* path, const char* id, int
         break;
     case SoundCall::terminate:
         // The library's, not the caller's: every sound of every module stops.
-        sounding_.clear();
+        for (auto& m : modules_)
+            m->sounding.clear();
+        unowned_sounding_.clear();
         break;
     }
     // A long action logs each different call once past the bound: no copy for one already kept.
     const SoundKey key{call, loop, module, path ? path : "", id_text};
-    if (action_sounds_.full() && action_sounds_.seen_later(key)) {
-        action_sounds_.count_seen();
+    // The module's name, path and id are mostly the same texts at the same addresses each time.
+    const size_t hash = static_cast<size_t>(call) * 31 + static_cast<size_t>(loop) * 7 +
+                        (reinterpret_cast<uintptr_t>(module.data()) >> 4) * 2654435761u +
+                        (reinterpret_cast<uintptr_t>(key.path.data()) >> 3) * 40503u +
+                        (reinterpret_cast<uintptr_t>(id_text.data()) >> 3);
+    if (action_sounds_.count_if_kept(key, hash, sound_key))
         return;
-    }
     action_sounds_.add(SoundRecord{call, module, std::string(key.path), std::string(id_text), loop, restarted});
 }
 

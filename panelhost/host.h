@@ -110,8 +110,23 @@ public:
             ++lost_;
     }
     // For a caller that can tell from its own key whether a record is new before building it.
-    template <class Key> bool seen_later(const Key& key) const { return later_.find(key) != later_.end(); }
-    void count_seen() { ++count_; }
+    // For a caller that can tell from its own key whether a record is already kept, before it
+    // builds one: past the bound, a KEY kept before is only counted (true). KEY_OF gives a
+    // record's key; HASH picks the slot of recently found records that is tried first.
+    template <class Key, class KeyOf> bool count_if_kept(const Key& key, size_t hash, KeyOf key_of)
+    {
+        if (!full())
+            return false;
+        const Record*& recent = recent_[hash % recent_.size()];
+        if (!recent || !(key_of(*recent) == key)) {
+            auto found = later_.find(key);
+            if (found == later_.end())
+                return false;
+            recent = &*found;
+        }
+        ++count_;
+        return true;
+    }
 
     const std::vector<Record>& in_order() const { return in_order_; }
     const std::set<Record, Less>& later() const { return later_; }
@@ -179,12 +194,39 @@ struct DrawnIcon {
     ElementState* state;
 };
 
+// One value the walk computes for an element, in the order the walk takes them: an element has
+// one to three (x or its only value, y, angle); a string element is walked whole, its sources,
+// text and value together.
+struct PlannedAxis {
+    enum class Kind : uint8_t { value, icon, string };
+    ELEMENT_HEADER* element;
+    MODULE_VAR* source;          // refreshed from the host before the callback
+    const void* callback;  // the element's own field (packed, so read by bytes) when the walk comes to it
+    ElementState* state;
+    uint8_t slot;  // 0, 1 or 2: which of the state's values
+    Kind kind;
+};
+
+// A gauge's whole tree as the host walks it every cycle: every axis in walk order. An icon whose
+// value lies within its images when it is updated is still drawable when the gauge is drawn
+// (nothing but its own update changes its value, and its image count is its static table's), so
+// the draw looks again only at the icons the last walk found outside their images, which may
+// have been hidden since.
+struct GaugePlan {
+    std::vector<PlannedAxis> axes;
+    std::vector<const PlannedAxis*> out_of_range;
+};
+
 struct Gauge {
     GAUGEHDR* header = nullptr;
     bool killed = false;  // had service 12
+    bool routines = false;  // has_routines(), as loaded
+    GaugePlan* plan = nullptr;  // its tree's walk, when the host walks it itself
     bool has_routines() const;
     bool newer_form() const { return header->gauge_header_version >= GAUGE_HEADER_VERSION; }
 };
+
+using SoundingIds = std::map<std::string, bool, std::less<>>;
 
 struct Module {
     std::string name;
@@ -211,6 +253,7 @@ struct Module {
     // The icons of each gauge's whole tree, the only elements a draw checks, in walk order.
     std::vector<std::vector<DrawnIcon>> gauge_icons;
     std::unordered_map<const ELEMENT_HEADER*, size_t> walk_start;  // an element's first position
+    std::vector<GaugePlan> gauge_plans;  // the walks of the gauges without routines
     bool tree_cut = false;
     // The stretch of walk_order that walks ROOT's tree as it is now, if there is one.
     bool planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, const WalkStep*& last) const;
@@ -218,6 +261,7 @@ struct Module {
     const std::vector<DrawnIcon>* planned_icons(const ELEMENT_HEADER* root) const;
     ElementState& state_of(const ELEMENT_HEADER* e);
     std::map<ID, Bitmap> bitmaps;  // every bitmap its elements name, read at load
+    SoundingIds sounding;  // the sounds it has playing: id -> looping
 };
 
 // A check the host itself makes while it plays the host (an icon index outside its images).
@@ -453,6 +497,16 @@ private:
     void drop_registration(const std::string& name, int module);
     void drop_module_links(Module& m);
     void update_element(ElementState& s, ELEMENT_HEADER* e);
+    void walk_planned(GaugePlan& plan);
+    void plot_planned(Module& m, GaugePlan& plan);
+    // The gauges that take services, in load order, for the services of every cycle.
+    struct ServiceTarget {
+        Module* module;
+        GAUGEHDR* header;
+    };
+    std::vector<ServiceTarget> service_targets_;
+    void list_service_targets();
+    void service_every_gauge(int32_t id);
     void plot_element(Module& m, const ElementState& s, ELEMENT_HEADER* e);
     void apply_reactions(ID event, uint32_t value);
     VAR_VALUE& token_slot(ID id);
@@ -495,7 +549,8 @@ private:
     SoundLog action_sounds_;
     std::set<std::string> action_calculations_;
     // module -> id -> looping
-    std::map<std::string, std::map<std::string, bool, std::less<>>, std::less<>> sounding_;
+    // id -> looping, of the sounds played outside any module's code (a module keeps its own)
+    SoundingIds unowned_sounding_;
     std::vector<HostFault> faults_;
     std::set<std::pair<std::string, std::string>> faults_this_action_;
     std::vector<std::string> messages_;

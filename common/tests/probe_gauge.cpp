@@ -24,6 +24,7 @@ static int32_t probe_bcd = 0;
 static int32_t probe_connected = 0;
 static int32_t probe_guard = 0;
 static int32_t probe_bad_index = 0;
+static int32_t probe_hide_bad_icon = 0;  // the last element hides the bad icon after its update
 static int32_t probe_target = 0;  // pointer target, degrees
 static int32_t probe_walks = 0;   // needle callback calls
 static int32_t probe_generates = 0;        // generate routine calls with phase 0
@@ -43,6 +44,7 @@ static const var_registration owned[] = {
     {"probe_connected", &probe_connected},
     {"probe_guard", &probe_guard},
     {"probe_bad_index", &probe_bad_index},
+    {"probe_hide_bad_icon", &probe_hide_bad_icon},
     {"probe_target", &probe_target},
     {"probe_walks", &probe_walks},
     {"probe_generates", &probe_generates},
@@ -194,12 +196,6 @@ static double PANEL_CALL pointer_angle_cb(ELEMENT_HEADER*)
 static double PANEL_CALL pointer_x_cb(ELEMENT_HEADER*) { return 1.0; }
 static double PANEL_CALL pointer_y_cb(ELEMENT_HEADER*) { return 2.0; }
 
-// probe_count through the binding: -1 while the binding is inert.
-static double PANEL_CALL mirror_cb(ELEMENT_HEADER*)
-{
-    return var_live(&count_owner) ? var_get(&count_owner) : -1;
-}
-
 static double PANEL_CALL slider_y_cb(ELEMENT_HEADER*) { return probe_count * 2.0; }
 
 static double PANEL_CALL readout_cb(ELEMENT_HEADER* e)
@@ -223,6 +219,14 @@ static ELEMENT_SLIDER slider = slider_element(0x1700, {90, 50}, 0, slider_y_cb);
 static ELEMENT_STRING readout = string_element({10, 80}, 8, readout_cb);
 // The token source without a callback: the host's own value is drawn.
 static ELEMENT_NEEDLE tick_needle = needle_element(0x1800, {90, 90}, 0, 0, TOKEN_TICK);
+
+// probe_count through the binding: -1 while the binding is inert. Walked last, it also hides or
+// shows the bad icon, which the walk has already updated by then.
+static double PANEL_CALL mirror_cb(ELEMENT_HEADER*)
+{
+    set_hidden(&bad_icon.header, probe_hide_bad_icon != 0);
+    return var_live(&count_owner) ? var_get(&count_owner) : -1;
+}
 static ELEMENT_NEEDLE mirror_needle = needle_element(0x1900, {70, 90}, mirror_cb);
 
 // The drums hang below the meter, the rest below the background.
