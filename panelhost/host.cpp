@@ -161,8 +161,9 @@ template <class Visit> void for_each_axis(ELEMENT_HEADER* e, Visit&& visit)
     }
 }
 
-// The walk of every gauge that the host walks itself (one without routines), axis by axis in
-// the order update_element takes them. A module whose trees were cut at the depth limit keeps the
+// The walk of every gauge's tree, axis by axis in the order update_element takes them: the host
+// walks a gauge without routines down it every cycle, and a gauge with routines walks its whole
+// tree down it through the element-list services. A module whose trees were cut at the depth limit keeps the
 // element-by-element walk.
 void plan_walks(Module& m)
 {
@@ -170,22 +171,20 @@ void plan_walks(Module& m)
         g.routines = g.has_routines();
     if (m.tree_cut)
         return;
-    size_t planned = 0;
-    for (const Gauge& g : m.gauges)
-        planned += !g.routines && g.header->elements_list && g.header->elements_list[0];
-    m.gauge_plans.reserve(planned);  // the gauges point at their plans
+    m.gauge_plans.reserve(m.gauge_roots.size());  // the gauges point at their plans
     size_t root = 0;
     for (Gauge& g : m.gauges) {
         if (!g.header->elements_list || !g.header->elements_list[0])
             continue;
         const size_t first = m.gauge_roots[root++];
-        if (g.routines)
-            continue;
         GaugePlan& plan = m.gauge_plans.emplace_back();
+        plan.root = m.walk_order[first].element;
         for (size_t at = first; at < m.walk_order[first].subtree_end; ++at) {
             ELEMENT_HEADER* e = m.walk_order[at].element;
             for_each_axis(e, [&](MODULE_VAR& source, const void* callback, uint8_t slot, PlannedAxis::Kind kind) {
-                plan.axes.push_back(PlannedAxis{e, &source, callback, m.walk_order[at].state, slot, kind});
+                const double images =
+                    kind == PlannedAxis::Kind::icon ? reinterpret_cast<ELEMENT_ICON*>(e)->num_icons : 0;
+                plan.axes.push_back(PlannedAxis{e, &source, callback, m.walk_order[at].state, images, slot, kind});
             });
         }
         g.plan = &plan;
@@ -459,7 +458,7 @@ bool PanelHost::load(const std::vector<std::string>& names, std::string& error)
         fresh.push_back(m.get());
         modules_.push_back(std::move(m));
     }
-    list_service_targets();
+    list_cycle_targets();
     for (int32_t id : {PANEL_SERVICE_PRE_INSTALL, PANEL_SERVICE_POST_INSTALL,
                        PANEL_SERVICE_PRE_INITIALIZE})
         for (Module* m : fresh)
@@ -507,7 +506,7 @@ bool PanelHost::unload(const std::string& name)
                 m.linkage->ModuleDeinit();
         });
         modules_.erase(it);
-        list_service_targets();
+        list_cycle_targets();
         return true;
     }
     return false;
@@ -527,13 +526,17 @@ void PanelHost::service(int32_t id, const std::string& only_module)
                 send(*m, g, id);
 }
 
-void PanelHost::list_service_targets()
+void PanelHost::list_cycle_targets()
 {
     service_targets_.clear();
+    cycle_targets_.clear();
     for (auto& m : modules_)
-        for (Gauge& g : m->gauges)
+        for (Gauge& g : m->gauges) {
             if (g.newer_form() && g.header->gauge_callback)
                 service_targets_.push_back(ServiceTarget{m.get(), g.header});
+            if (g.routines || (g.header->elements_list && g.header->elements_list[0]))
+                cycle_targets_.push_back(CycleTarget{m.get(), &g});
+        }
 }
 
 // A service every cycle sends to every gauge: what service() does for it, down a flat list.
@@ -556,30 +559,30 @@ void PanelHost::update(int cycles)
         token_slot(TOKEN_TICK).n += 1.0;
         service_every_gauge(PANEL_SERVICE_PRE_UPDATE);
         service_every_gauge(PANEL_SERVICE_PRE_DRAW);
-        for (auto& m : modules_) {
-            for (Gauge& g : m->gauges) {
-                if (g.plan) {
-                    as_module(*m, [&] {
-                        walk_planned(*g.plan);
-                        plot_planned(*m, *g.plan);
-                    });
-                } else if (g.routines) {
-                    // The gauge walks its own tree through the element-list services.
-                    as_module(*m, [&] {
-                        if (g.header->update_routine)
-                            g.header->update_routine();
-                        // Generate, phase 0, comes before every draw.
-                        if (g.header->generate_routine)
-                            g.header->generate_routine(0);
-                        if (g.header->draw_routine)
-                            g.header->draw_routine();
-                    });
-                } else if (g.header->elements_list && g.header->elements_list[0]) {
-                    as_module(*m, [&] {
-                        walk_update(g.header->elements_list[0]);
-                        walk_plot(g.header->elements_list[0]);
-                    });
-                }
+        for (const CycleTarget& t : cycle_targets_) {
+            Module* m = t.module;
+            Gauge& g = *t.gauge;
+            if (g.plan && !g.routines) {
+                as_module(*m, [&] {
+                    walk_planned(*g.plan);
+                    plot_planned(*m, *g.plan);
+                });
+            } else if (g.routines) {
+                // The gauge walks its own tree through the element-list services.
+                as_module(*m, [&] {
+                    if (g.header->update_routine)
+                        g.header->update_routine();
+                    // Generate, phase 0, comes before every draw.
+                    if (g.header->generate_routine)
+                        g.header->generate_routine(0);
+                    if (g.header->draw_routine)
+                        g.header->draw_routine();
+                });
+            } else {
+                as_module(*m, [&] {
+                    walk_update(g.header->elements_list[0]);
+                    walk_plot(g.header->elements_list[0]);
+                });
             }
         }
         for (auto& hook : cycle_hooks_)
@@ -1022,7 +1025,10 @@ bool Module::planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, co
             refresh(*this, source);
         // The host owns the text buffer: the declared length plus one.
         const size_t length = static_cast<size_t>(std::clamp(n->max_string_length, 0, 4096));
-        s.text.assign(length + 1, '\0');
+        if (s.text.size() == length + 1)
+            std::memset(s.text.data(), 0, length + 1);
+        else
+            s.text.assign(length + 1, '\0');
         n->string = s.text.data();
         s.value[0] = n->update_cb ? n->update_cb(e) : 0.0;
         s.has[0] = true;
@@ -1042,6 +1048,9 @@ void PanelHost::walk_update(ELEMENT_HEADER* root)
         return;
     Module& m = *current_;
     // Hidden elements too, so an element can unhide itself.
+    for (GaugePlan& plan : m.gauge_plans)
+        if (plan.root == root)
+            return walk_planned(plan);
     const WalkStep* first;
     const WalkStep* last;
     if (m.planned_walk(root, first, last)) {
@@ -1124,8 +1133,7 @@ void PanelHost::walk_planned(GaugePlan& plan)
         a.state->value[a.slot] = v;
         a.state->has[a.slot] = true;
         // NaN and the infinities fail one of the two comparisons.
-        if (a.kind == PlannedAxis::Kind::icon &&
-            !(v >= 0.0 && v < static_cast<double>(reinterpret_cast<ELEMENT_ICON*>(a.element)->num_icons)))
+        if (a.kind == PlannedAxis::Kind::icon && !(v >= 0.0 && v < a.images))
             plan.out_of_range.push_back(&a);
     }
 }

@@ -96,7 +96,7 @@ public:
     {
         if (!full())
             return add(std::move(r));
-        const Record*& recent = recent_[hash % recent_.size()];
+        const Record*& recent = recent_[slot(hash)];
         if (recent && *recent == r) {
             ++count_;
             return;
@@ -117,7 +117,7 @@ public:
     {
         if (!full())
             return false;
-        const Record*& recent = recent_[hash % recent_.size()];
+        const Record*& recent = recent_[slot(hash)];
         if (!recent || !(key_of(*recent) == key)) {
             auto found = later_.find(key);
             if (found == later_.end())
@@ -148,7 +148,9 @@ public:
 private:
     std::vector<Record> in_order_;
     std::set<Record, Less> later_;
-    std::array<const Record*, 32> recent_{};  // nodes of later_
+    std::array<const Record*, 256> recent_{};  // nodes of later_
+    // The slot of a hash: its product with the golden ratio's fraction, top eight bits.
+    static size_t slot(uint64_t hash) { return static_cast<size_t>((hash * 0x9E3779B97F4A7C15u) >> 56); }
     uint64_t count_ = 0;
     uint64_t lost_ = 0;
     bool keep_all_ = false;
@@ -203,16 +205,20 @@ struct PlannedAxis {
     MODULE_VAR* source;          // refreshed from the host before the callback
     const void* callback;  // the element's own field (packed, so read by bytes) when the walk comes to it
     ElementState* state;
-    uint8_t slot;  // 0, 1 or 2: which of the state's values
+    double images;  // an icon's image count, as its bitmaps were read at load
+    uint8_t slot;   // 0, 1 or 2: which of the state's values
     Kind kind;
 };
 
-// A gauge's whole tree as the host walks it every cycle: every axis in walk order. An icon whose
-// value lies within its images when it is updated is still drawable when the gauge is drawn
-// (nothing but its own update changes its value, and its image count is its static table's), so
-// the draw looks again only at the icons the last walk found outside their images, which may
-// have been hidden since.
+// A gauge's whole tree as it is walked: every axis in walk order. An icon whose value lies within
+// its images when it is updated is still drawable when the gauge is drawn (nothing but its own
+// update changes its value, and its image count is its static table's, read at load with its
+// bitmaps), so when the host walks
+// and draws a gauge without routines, the draw looks again only at the icons the walk found
+// outside their images, which may have been hidden since. A gauge with routines may draw after
+// walking only part of its tree: each of its draws checks every icon.
 struct GaugePlan {
+    ELEMENT_HEADER* root = nullptr;
     std::vector<PlannedAxis> axes;
     std::vector<const PlannedAxis*> out_of_range;
 };
@@ -221,7 +227,7 @@ struct Gauge {
     GAUGEHDR* header = nullptr;
     bool killed = false;  // had service 12
     bool routines = false;  // has_routines(), as loaded
-    GaugePlan* plan = nullptr;  // its tree's walk, when the host walks it itself
+    GaugePlan* plan = nullptr;  // its tree's walk
     bool has_routines() const;
     bool newer_form() const { return header->gauge_header_version >= GAUGE_HEADER_VERSION; }
 };
@@ -253,7 +259,7 @@ struct Module {
     // The icons of each gauge's whole tree, the only elements a draw checks, in walk order.
     std::vector<std::vector<DrawnIcon>> gauge_icons;
     std::unordered_map<const ELEMENT_HEADER*, size_t> walk_start;  // an element's first position
-    std::vector<GaugePlan> gauge_plans;  // the walks of the gauges without routines
+    std::vector<GaugePlan> gauge_plans;  // the walk of each gauge's tree
     bool tree_cut = false;
     // The stretch of walk_order that walks ROOT's tree as it is now, if there is one.
     bool planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, const WalkStep*& last) const;
@@ -499,13 +505,19 @@ private:
     void update_element(ElementState& s, ELEMENT_HEADER* e);
     void walk_planned(GaugePlan& plan);
     void plot_planned(Module& m, GaugePlan& plan);
-    // The gauges that take services, in load order, for the services of every cycle.
+    // In load order, the gauges that take services, for the services of every cycle, and the
+    // gauges a cycle walks or whose routines it calls.
     struct ServiceTarget {
         Module* module;
         GAUGEHDR* header;
     };
+    struct CycleTarget {
+        Module* module;
+        Gauge* gauge;
+    };
     std::vector<ServiceTarget> service_targets_;
-    void list_service_targets();
+    std::vector<CycleTarget> cycle_targets_;
+    void list_cycle_targets();
     void service_every_gauge(int32_t id);
     void plot_element(Module& m, const ElementState& s, ELEMENT_HEADER* e);
     void apply_reactions(ID event, uint32_t value);
