@@ -181,10 +181,19 @@ void plan_walks(Module& m)
         plan.root = m.walk_order[first].element;
         for (size_t at = first; at < m.walk_order[first].subtree_end; ++at) {
             ELEMENT_HEADER* e = m.walk_order[at].element;
-            for_each_axis(e, [&](MODULE_VAR& source, const void* callback, uint8_t slot, PlannedAxis::Kind kind) {
+            ElementState* state = m.walk_order[at].state;
+            for_each_axis(e, [&](MODULE_VAR& source, const void* callback_field, uint8_t slot, PlannedAxis::Kind kind) {
+                ELEMENT_CALLBACK callback;
+                std::memcpy(&callback, callback_field, sizeof callback);
                 const double images =
                     kind == PlannedAxis::Kind::icon ? reinterpret_cast<ELEMENT_ICON*>(e)->num_icons : 0;
-                plan.axes.push_back(PlannedAxis{e, &source, callback, m.walk_order[at].state, images, slot, kind});
+                using Way = PlannedAxis::Way;
+                const Way way = kind == PlannedAxis::Kind::string || source.id != 0 ? Way::general
+                                : !callback                                       ? Way::held
+                                : kind == PlannedAxis::Kind::icon                 ? Way::called_icon
+                                                                                  : Way::called;
+                plan.axes.push_back(
+                    PlannedAxis{e, callback, &state->value[slot], &source, state, images, slot, kind, way});
             });
         }
         g.plan = &plan;
@@ -1123,18 +1132,37 @@ void PanelHost::walk_plot(ELEMENT_HEADER* root)
 
 void PanelHost::walk_planned(GaugePlan& plan)
 {
+    using Way = PlannedAxis::Way;
     plan.out_of_range.clear();
     for (const PlannedAxis& a : plan.axes) {
-        if (a.kind == PlannedAxis::Kind::string) {
+        double v;
+        if (a.way == Way::called_icon) {
+            v = a.callback(a.element);
+            *a.value = v;
+        } else if (a.way == Way::called) {
+            *a.value = a.callback(a.element);
+            continue;
+        } else if (a.way == Way::held) {
+            *a.value = a.source->var_value.n;
+            continue;
+        } else if (a.kind == PlannedAxis::Kind::string) {
             update_element(*a.state, a.element);
             continue;
+        } else {
+            refresh(*this, *a.source);
+            v = a.callback ? a.callback(a.element) : a.source->var_value.n;
+            *a.value = v;
+            if (a.kind != PlannedAxis::Kind::icon)
+                continue;
         }
-        const double v = axis(*this, a.element, *a.source, a.callback);
-        a.state->value[a.slot] = v;
-        a.state->has[a.slot] = true;
         // NaN and the infinities fail one of the two comparisons.
-        if (a.kind == PlannedAxis::Kind::icon && !(v >= 0.0 && v < a.images))
+        if (!(v >= 0.0 && v < a.images))
             plan.out_of_range.push_back(&a);
+    }
+    if (!plan.walked) {
+        for (const PlannedAxis& axis : plan.axes)
+            axis.state->has[axis.slot] = true;
+        plan.walked = true;
     }
 }
 

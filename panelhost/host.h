@@ -201,19 +201,26 @@ struct DrawnIcon {
 // text and value together.
 struct PlannedAxis {
     enum class Kind : uint8_t { value, icon, string };
+    // How the walk takes it: by its callback alone (no source, as nearly every lamp, needle and
+    // drum), the same with an icon's check, the value its source holds (neither callback nor
+    // source: an axis that does not move), or in general (a source to refresh, or a string).
+    enum class Way : uint8_t { called_icon, called, held, general };
     ELEMENT_HEADER* element;
-    MODULE_VAR* source;          // refreshed from the host before the callback
-    const void* callback;  // the element's own field (packed, so read by bytes) when the walk comes to it
+    ELEMENT_CALLBACK callback;  // as the element's record held it at load
+    double* value;              // where the state keeps it
+    MODULE_VAR* source;         // refreshed from the host before the callback, while it names one
     ElementState* state;
     double images;  // an icon's image count, as its bitmaps were read at load
     uint8_t slot;   // 0, 1 or 2: which of the state's values
     Kind kind;
+    Way way;
 };
 
-// A gauge's whole tree as it is walked: every axis in walk order. An icon whose value lies within
-// its images when it is updated is still drawable when the gauge is drawn (nothing but its own
-// update changes its value, and its image count is its static table's, read at load with its
-// bitmaps), so when the host walks
+// A gauge's whole tree as it is walked: every axis in walk order. The element records are the
+// module's static tables: their callbacks and sources are read when the tree is laid out at
+// load, as the tree itself is. An icon whose value lies within its images when it is updated
+// is still drawable when the gauge is drawn (nothing but its own update changes its value, and
+// its image count is its static table's, read at load with its bitmaps), so when the host walks
 // and draws a gauge without routines, the draw looks again only at the icons the walk found
 // outside their images, which may have been hidden since. A gauge with routines may draw after
 // walking only part of its tree: each of its draws checks every icon.
@@ -221,6 +228,7 @@ struct GaugePlan {
     ELEMENT_HEADER* root = nullptr;
     std::vector<PlannedAxis> axes;
     std::vector<const PlannedAxis*> out_of_range;
+    bool walked = false;  // every axis has a value (ElementState::has) since its first walk
 };
 
 struct Gauge {
