@@ -574,7 +574,8 @@ void PanelHost::update(int cycles)
             if (g.plan && !g.routines) {
                 as_module(*m, [&] {
                     walk_planned(*g.plan);
-                    plot_planned(*m, *g.plan);
+                    if (!g.plan->out_of_range.empty())
+                        plot_planned(*m, *g.plan);
                 });
             } else if (g.routines) {
                 // The gauge walks its own tree through the element-list services.
