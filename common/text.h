@@ -15,6 +15,19 @@ int32_t write_bounded(char* buffer, int32_t declared_length, const char* format,
 #endif
     ;
 
+// One number in a readout's format (one conversion: a double for the first, an int for the
+// second), with the same text and bounds as write_bounded. The host asks for a readout's text
+// every cycle while its number hardly ever changes, so each buffer's last number is remembered
+// with the text it gave: the same buffer asking again with the same declared length, the same
+// format text and the same number (to the bit, so -0 and each NaN keep their own text) has that
+// text copied in, not formatted again. A text too long to remember is formatted every time.
+int32_t write_bounded_number(char* buffer, int32_t declared_length, const char* format, double value);
+int32_t write_bounded_integer(char* buffer, int32_t declared_length, const char* format, int32_t value);
+
+// How many texts the two writers above have formatted rather than copied from memory, since
+// the module was loaded: the tests see with it that a repeated number is not formatted again.
+uint32_t bounded_numbers_formatted(void);
+
 // An empty text, within the same bounds.
 void clear_bounded(char* buffer, int32_t declared_length);
 

@@ -99,7 +99,7 @@ static double adf1_khz(uint32_t hundreds_tens_units)
 static double PANEL_CALL adf1_window_cb(ELEMENT_HEADER* e)
 {
     ELEMENT_STRING* text = (ELEMENT_STRING*)e;
-    write_bounded(text->string, text->max_string_length, "%05.1f", adf1_khz(text->source_var[0].var_value.d));
+    write_bounded_number(text->string, text->max_string_length, "%05.1f", adf1_khz(text->source_var[0].var_value.d));
     set_hidden(e, adf1_mode == ADF1_OFF || var_get(&rad1_exp) == 0);
     set_lit(e, true);
     return 0;
@@ -109,7 +109,7 @@ static double PANEL_CALL adf1_window_cb(ELEMENT_HEADER* e)
 static void write_adf2_khz(ELEMENT_STRING* text)
 {
     if (isfinite(adf2_khz) && fabs(adf2_khz) <= FLT_MAX)
-        write_bounded(text->string, text->max_string_length, "%.1f", (double)narrow_to_float(adf2_khz));
+        write_bounded_number(text->string, text->max_string_length, "%.1f", (double)narrow_to_float(adf2_khz));
     else
         clear_element_text(text);
 }

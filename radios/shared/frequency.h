@@ -27,6 +27,6 @@ inline double bcd_megahertz(uint32_t bcd) { return bcd_figure(bcd, "1%d%d.%d%d")
 // A frequency window drawn from its source token in the window's format, bounded to its length.
 inline void write_frequency(ELEMENT_STRING* window, const char* format)
 {
-    write_bounded(window->string, window->max_string_length, format,
-                  bcd_megahertz(window->source_var[0].var_value.d));
+    write_bounded_number(window->string, window->max_string_length, format,
+                         bcd_megahertz(window->source_var[0].var_value.d));
 }
