@@ -2,6 +2,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 void clear_bounded(char* buffer, int32_t declared_length)
@@ -158,3 +159,64 @@ int32_t write_bounded_integer(char* buffer, int32_t declared_length, const char*
     return write_remembered(buffer, declared_length, format, NUMBER_INTEGER, (uint64_t)(uint32_t)value, 0.0, value);
 }
 
+// ----- Figures read from digits ----------------------------------------------------------------
+
+enum : int32_t {
+    REMEMBERED_FIGURES = 8,  // more than the windows of any one radio module
+    MOST_DIGITS = 8,         // the digits a 32-bit token holds
+};
+
+// One figure and what it was read from; a count of 0 holds nothing.
+struct remembered_figure {
+    uint32_t digits;
+    int32_t count;
+    uint64_t used;  // when it was last read
+    char pattern[REMEMBERED_FORMAT_BYTES];
+    double figure;
+};
+
+static remembered_figure figures[REMEMBERED_FIGURES];
+static uint64_t figure_reads;  // a clock for the records' last use
+static uint32_t figures_made;
+
+uint32_t digits_figures_made(void) { return figures_made; }
+
+double digits_figure(const char* pattern, uint32_t digits, int32_t count)
+{
+    if (count < 1 || count > MOST_DIGITS)
+        return 0.0;
+    if (count < MOST_DIGITS)
+        digits &= (UINT32_C(1) << (4 * count)) - 1;
+    ++figure_reads;
+    int32_t oldest = 0;  // the record a new figure takes: the one used longest ago
+    for (int32_t i = 0; i < REMEMBERED_FIGURES; ++i) {
+        remembered_figure& r = figures[i];
+        if (r.count == count && r.digits == digits && strcmp(r.pattern, pattern) == 0) {
+            r.used = figure_reads;
+            return r.figure;
+        }
+        if (r.used < figures[oldest].used)
+            oldest = i;
+    }
+    ++figures_made;
+    // Every digit is passed, highest first, and the pattern takes as many as it has %d: those
+    // after are passed but not used, as printf allows. The text holds eight digits of 15 with
+    // whatever a pattern puts around them.
+    int digit[MOST_DIGITS] = {};
+    for (int32_t i = 0; i < count; ++i)
+        digit[i] = (int)((digits >> (4 * (count - 1 - i))) & 0xF);
+    char text[48];
+    snprintf(text, sizeof text, pattern, digit[0], digit[1], digit[2], digit[3], digit[4], digit[5], digit[6],
+             digit[7]);
+    const double figure = strtod(text, nullptr);
+    const size_t pattern_length = strlen(pattern);
+    if (pattern_length < REMEMBERED_FORMAT_BYTES) {
+        remembered_figure& r = figures[oldest];
+        r.used = figure_reads;
+        r.digits = digits;
+        r.count = count;
+        memcpy(r.pattern, pattern, pattern_length + 1);
+        r.figure = figure;
+    }
+    return figure;
+}

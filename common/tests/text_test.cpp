@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -277,6 +278,93 @@ TEST(WriteBoundedInteger, RepeatsWithoutFormattingAndChangesAfresh)
         EXPECT_STREQ(b.text(), a.shown);
         EXPECT_EQ(bounded_numbers_formatted(), formatted);
         EXPECT_TRUE(b.guarded(3));
+    }
+}
+
+// ----- Figures read from digits --------------------------------------------------------------
+
+struct FigureCase {
+    const char* what;
+    const char* pattern;
+    uint32_t digits;
+    int32_t count;
+    const char* read;  // the text the figure is read from
+    uint32_t made;     // asked again: 1 where the pattern is too long to remember
+};
+
+const FigureCase figure_cases[] = {
+    {"VHF frequency", "1%d%d.%d%d", 0x1835, 4, "118.35", 0},
+    {"bits above the digits", "1%d%d.%d%d", 0xABC1835, 4, "118.35", 0},
+    {"digit above 9", "1%d%d.%d%d", 0x1A35, 4, "1110.35", 0},
+    {"transponder code", "%d%d%d%d", 0x7700, 4, "7700", 0},
+    {"ADF thousands to tenths", "%d%d%d%d.%d", 0x12345, 5, "1234.5", 0},
+    {"eight digits of 15, pattern too long to remember", "%d%d%d%d%d%d%d%d", 0xFFFFFFFF, 8,
+     "1515151515151515", 1},
+    {"fewer digits than the pattern takes", "%d%d.%d", 0x35, 2, "35.0", 0},
+    {"no digits", "%d", 0x5, 0, "0", 0},
+    {"more digits than a token holds", "%d", 0x5, 9, "0", 0},
+};
+
+// The figure is what the digits' text reads as, to the bit; asked again, it is not made again.
+TEST(DigitsFigure, ReadsTheDigitsTextAndRemembersIt)
+{
+    for (const FigureCase& c : figure_cases) {
+        SCOPED_TRACE(c.what);
+        const double read = std::strtod(c.read, nullptr);
+        EXPECT_EQ(digits_figure(c.pattern, c.digits, c.count), read);
+        const uint32_t made = digits_figures_made();
+        EXPECT_EQ(digits_figure(c.pattern, c.digits, c.count), read);
+        EXPECT_EQ(digits_figures_made() - made, c.made);
+    }
+}
+
+// A four-digit code as the transponder reads it from its BCD token.
+double transponder_code(int32_t code)
+{
+    const uint32_t bcd = (uint32_t)(code / 1000 << 12 | code / 100 % 10 << 8 | code / 10 % 10 << 4 | code % 10);
+    return digits_figure("%d%d%d%d", bcd, 4);
+}
+
+// A pattern written over in its buffer, other digits or another count make the figure afresh,
+// and more windows than the memory holds still read right.
+TEST(DigitsFigure, AnythingChangedIsMadeAfresh)
+{
+    char pattern[16] = "1%d%d.%d%d";
+    EXPECT_EQ(digits_figure(pattern, 0x1835, 4), 118.35);
+    uint32_t made = digits_figures_made();
+    std::strcpy(pattern, "1%d%d.%d");
+    EXPECT_EQ(digits_figure(pattern, 0x1835, 4), 118.3);
+    EXPECT_EQ(digits_figures_made() - made, 1u);
+    made = digits_figures_made();
+    EXPECT_EQ(digits_figure(pattern, 0x1836, 4), 118.3);
+    EXPECT_EQ(digits_figures_made() - made, 1u);
+    EXPECT_EQ(digits_figure("%d%d%d%d", 0x835, 4), 835.0);
+    EXPECT_EQ(digits_figure("%d%d%d%d", 0x835, 3), 8350.0);  // the same bits, one digit fewer
+    // More windows than the memory holds still read right.
+    for (int round = 0; round < 2; ++round) {
+        for (int32_t code = 3000; code < 3020; ++code)
+            EXPECT_EQ(transponder_code(code), (double)code);
+    }
+}
+
+// As with the readouts' texts, every figure read in one cycle is remembered in the next,
+// whatever the records held before: four windows, as a COM panel reads its own, are read
+// without making a figure again.
+TEST(DigitsFigure, ACyclesFiguresAreAllRememberedInTheNext)
+{
+    for (int32_t code = 4000; code < 4008; ++code)
+        transponder_code(code);  // every record taken
+    for (int32_t code = 4100; code < 4102; ++code)
+        transponder_code(code);
+    for (int32_t code = 4008; code < 4014; ++code)
+        transponder_code(code);  // the next records taken are the first two's
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        const uint32_t made = digits_figures_made();
+        for (int32_t code = 4100; code < 4104; ++code)
+            EXPECT_EQ(transponder_code(code), (double)code);
+        if (cycle > 0) {
+            EXPECT_EQ(digits_figures_made(), made);
+        }
     }
 }
 

@@ -6,8 +6,6 @@
 #include <float.h>
 #include <math.h>
 #include <stdint.h>
-#include <stdio.h>
-#include <stdlib.h>
 
 #include "common/display.h"
 #include "common/elements.h"
@@ -89,11 +87,8 @@ static int32_t PANEL_CALL bfo_lever(PIXPOINT*, FLAGS32)
 static double adf1_khz(uint32_t hundreds_tens_units)
 {
     const uint32_t extended = token_bcd(&adf1_extended);
-    char digits[12];
-    snprintf(digits, sizeof digits, "%d%d%d%d.%d", (int)((extended >> 8) & 0xF),
-             (int)((hundreds_tens_units >> 8) & 0xF), (int)((hundreds_tens_units >> 4) & 0xF),
-             (int)(hundreds_tens_units & 0xF), (int)(extended & 0xF));
-    return strtod(digits, nullptr);
+    const uint32_t digits = ((extended >> 8) & 0xF) << 16 | (hundreds_tens_units & 0xFFF) << 4 | (extended & 0xF);
+    return digits_figure("%d%d%d%d.%d", digits, 5);
 }
 
 static double PANEL_CALL adf1_window_cb(ELEMENT_HEADER* e)
