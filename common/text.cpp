@@ -60,30 +60,35 @@ enum : int32_t { NO_TEXT = -1 };
 
 struct remembered_text {
     const char* buffer;
-    int32_t declared_length;
-    uint8_t kind;
     uint64_t value_bits;
+    uint64_t used;  // when it was last looked up
+    int32_t declared_length;
     int32_t kept;
+    uint8_t kind;
     char format[REMEMBERED_FORMAT_BYTES];
     char text[REMEMBERED_TEXT_BYTES];
 };
 
 static remembered_text remembered[REMEMBERED_TEXTS];
+static int32_t in_use;  // records taken so far: the first ones
 // The host asks for its elements' texts in the same order every cycle, so the record after the
-// last one used is where the search starts; a buffer met for the first time takes the records
-// in turn.
-static int32_t last_used = REMEMBERED_TEXTS - 1;
-static int32_t next_taken;
+// last one used (round the records in use) is where the search starts.
+static int32_t last_used;
+static uint64_t lookups;  // a clock for the records' last use
 static uint32_t formatted;
 
 uint32_t bounded_numbers_formatted(void) { return formatted; }
 
 static remembered_text* record_of(const char* buffer)
 {
-    for (int32_t step = 1; step <= REMEMBERED_TEXTS; ++step) {
-        const int32_t at = (last_used + step) % REMEMBERED_TEXTS;
+    ++lookups;
+    for (int32_t step = 1; step <= in_use; ++step) {
+        int32_t at = last_used + step;
+        if (at >= in_use)
+            at -= in_use;
         if (remembered[at].buffer == buffer) {
             last_used = at;
+            remembered[at].used = lookups;
             return &remembered[at];
         }
     }
@@ -98,13 +103,24 @@ static bool same_number(const remembered_text* r, int32_t declared_length, const
            r->declared_length == declared_length && strcmp(r->format, format) == 0;
 }
 
-// The record of a buffer met for the first time: the records are taken in turn.
+// The record of a buffer met for the first time: one never used, or else the one used longest
+// ago, so that every buffer asked for in one cycle (up to the number of records) is remembered
+// in the next, however the records were taken before.
 static remembered_text* record_taken(void)
 {
-    remembered_text* r = &remembered[next_taken];
-    last_used = next_taken;
-    next_taken = (next_taken + 1) % REMEMBERED_TEXTS;
-    return r;
+    int32_t at = in_use;
+    if (in_use < REMEMBERED_TEXTS) {
+        ++in_use;
+    } else {
+        at = 0;
+        for (int32_t i = 1; i < REMEMBERED_TEXTS; ++i) {
+            if (remembered[i].used < remembered[at].used)
+                at = i;
+        }
+    }
+    last_used = at;
+    remembered[at].used = lookups;
+    return &remembered[at];
 }
 
 // Keeps the text just written into `buffer` for the next time, where the runtime reported it

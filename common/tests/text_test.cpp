@@ -205,8 +205,8 @@ TEST(WriteBoundedNumber, AnythingChangedIsFormattedAfresh)
 }
 
 // Each buffer shows its own number, however many there are: a module with a handful of
-// readouts has them all copied from the second cycle on, and more buffers than the memory holds
-// still show the right texts.
+// readouts has them all copied from the second cycle on, in whatever order they are asked, and
+// more buffers than the memory holds still show the right texts.
 TEST(WriteBoundedNumber, EachBufferShowsItsOwnNumber)
 {
     static GuardedBuffer buffers[40];
@@ -214,7 +214,8 @@ TEST(WriteBoundedNumber, EachBufferShowsItsOwnNumber)
         SCOPED_TRACE(count);
         for (int cycle = 0; cycle < 3; ++cycle) {
             const uint32_t formatted = bounded_numbers_formatted();
-            for (size_t i = 0; i < count; ++i) {
+            for (size_t n = 0; n < count; ++n) {
+                const size_t i = cycle == 2 ? count - 1 - n : n;  // the last cycle backwards
                 buffers[i].scribble();
                 write_bounded_number(buffers[i].text(), 7, "%6.1f", 100.0 * count + (double)i);
             }
@@ -224,6 +225,32 @@ TEST(WriteBoundedNumber, EachBufferShowsItsOwnNumber)
             if (count <= 6 && cycle > 0) {
                 EXPECT_EQ(bounded_numbers_formatted(), formatted);
             }
+        }
+    }
+}
+
+// Whatever the records held before (buffers the host has since moved, readouts no longer
+// asked for), every buffer asked for in one cycle is copied in the next: a new buffer never
+// takes the record of one asked for in the same cycle.
+TEST(WriteBoundedNumber, ACyclesBuffersAreAllCopiedInTheNext)
+{
+    static GuardedBuffer others[29], readouts[6];
+    auto ask = [](GuardedBuffer& b, double value) { write_bounded_number(b.text(), 7, "%6.1f", value); };
+    for (size_t i = 0; i < 16; ++i)
+        ask(others[i], 500.0 + (double)i);  // every record taken, in turn
+    for (size_t i = 0; i < 3; ++i)
+        ask(readouts[i], 600.0 + (double)i);
+    for (size_t i = 16; i < std::size(others); ++i)
+        ask(others[i], 500.0 + (double)i);  // the next records taken are the first three's
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        const uint32_t formatted = bounded_numbers_formatted();
+        for (size_t i = 0; i < std::size(readouts); ++i) {
+            readouts[i].scribble();
+            ask(readouts[i], 600.0 + (double)i);
+            EXPECT_EQ(readouts[i].text(), formatted_today(7, "%6.1f", 600.0 + (double)i));
+        }
+        if (cycle > 0) {
+            EXPECT_EQ(bounded_numbers_formatted(), formatted);
         }
     }
 }
