@@ -83,6 +83,12 @@ TEST(WriteBounded, FormatsAsPrintfWithinTheBounds)
 struct GuardedBuffer {
     char memory[80];
     char* text() { return memory + 8; }
+    // The text up to its end, or up to the guard bytes' end where a faulty writer left none.
+    std::string shown() const
+    {
+        const char* end = static_cast<const char*>(std::memchr(memory + 8, '\0', sizeof memory - 8));
+        return std::string(memory + 8, end ? end : memory + sizeof memory);
+    }
     void scribble() { std::memset(memory, GUARD, sizeof memory); }
     // Nothing outside the declared length and its end was touched.
     bool guarded(int32_t declared_length) const
@@ -129,17 +135,13 @@ const NumberCase number_cases[] = {
     {"format too long to remember", 20, "value %.1f is shown", 2.5, "value 2.5 is shown", false},
 };
 
-// Every buffer here is one no other test uses.
-GuardedBuffer repeat_buffers[std::size(number_cases)];
-
 // The second time a buffer asks for the same number the text is copied from memory: right
 // after the buffer was scribbled on, and with nothing formatted.
 TEST(WriteBoundedNumber, RepeatedNumberIsCopiedNotFormatted)
 {
-    for (size_t i = 0; i < std::size(number_cases); ++i) {
-        const NumberCase& c = number_cases[i];
+    static GuardedBuffer b;
+    for (const NumberCase& c : number_cases) {
         SCOPED_TRACE(c.what);
-        GuardedBuffer& b = repeat_buffers[i];
         const std::string today = formatted_today(c.declared_length, c.format, c.value);
         ASSERT_EQ(today, c.shown);
         for (int cycle = 0; cycle < 3; ++cycle) {
@@ -147,7 +149,7 @@ TEST(WriteBoundedNumber, RepeatedNumberIsCopiedNotFormatted)
             b.scribble();
             const uint32_t formatted = bounded_numbers_formatted();
             const int32_t kept = write_bounded_number(b.text(), c.declared_length, c.format, c.value);
-            EXPECT_EQ(b.text(), today);
+            EXPECT_EQ(b.shown(), today);
             EXPECT_EQ(kept, (int32_t)today.size());
             EXPECT_TRUE(b.guarded(c.declared_length));
             if (cycle > 0) {
@@ -180,16 +182,13 @@ const ChangeCase change_cases[] = {
     {"format text cut at its end", {6, "%.1f%%", 2.5}, {6, "%.1f", 2.5}},
 };
 
-GuardedBuffer change_buffers[std::size(change_cases)];
-
 // Whatever differs from what the buffer last asked for is formatted afresh. The format lives
 // in one writable buffer, written over between the two: its address never changes.
 TEST(WriteBoundedNumber, AnythingChangedIsFormattedAfresh)
 {
-    for (size_t i = 0; i < std::size(change_cases); ++i) {
-        const ChangeCase& c = change_cases[i];
+    static GuardedBuffer b;
+    for (const ChangeCase& c : change_cases) {
         SCOPED_TRACE(c.what);
-        GuardedBuffer& b = change_buffers[i];
         char format[32];
         std::strcpy(format, c.before.format);
         write_bounded_number(b.text(), c.before.declared_length, format, c.before.value);
@@ -199,7 +198,7 @@ TEST(WriteBoundedNumber, AnythingChangedIsFormattedAfresh)
         const uint32_t formatted = bounded_numbers_formatted();
         write_bounded_number(b.text(), c.after.declared_length, format, c.after.value);
         EXPECT_EQ(bounded_numbers_formatted() - formatted, 1u);
-        EXPECT_EQ(b.text(), formatted_today(c.after.declared_length, c.after.format, c.after.value));
+        EXPECT_EQ(b.shown(), formatted_today(c.after.declared_length, c.after.format, c.after.value));
         EXPECT_TRUE(b.guarded(c.after.declared_length));
     }
 }
@@ -220,7 +219,8 @@ TEST(WriteBoundedNumber, EachBufferShowsItsOwnNumber)
                 write_bounded_number(buffers[i].text(), 7, "%6.1f", 100.0 * count + (double)i);
             }
             for (size_t i = 0; i < count; ++i) {
-                EXPECT_EQ(buffers[i].text(), formatted_today(7, "%6.1f", 100.0 * count + (double)i)) << "buffer " << i;
+                EXPECT_EQ(buffers[i].shown(), formatted_today(7, "%6.1f", 100.0 * count + (double)i))
+                    << "buffer " << i;
             }
             if (count <= 6 && cycle > 0) {
                 EXPECT_EQ(bounded_numbers_formatted(), formatted);
@@ -247,7 +247,7 @@ TEST(WriteBoundedNumber, ACyclesBuffersAreAllCopiedInTheNext)
         for (size_t i = 0; i < std::size(readouts); ++i) {
             readouts[i].scribble();
             ask(readouts[i], 600.0 + (double)i);
-            EXPECT_EQ(readouts[i].text(), formatted_today(7, "%6.1f", 600.0 + (double)i));
+            EXPECT_EQ(readouts[i].shown(), formatted_today(7, "%6.1f", 600.0 + (double)i));
         }
         if (cycle > 0) {
             EXPECT_EQ(bounded_numbers_formatted(), formatted);
@@ -264,12 +264,12 @@ TEST(WriteBoundedNumber, MovedBufferShowsItsOwnNumber)
     write_bounded_number(old_place.text(), 5, "%.1f", 1.5);
     new_place.scribble();
     write_bounded_number(new_place.text(), 5, "%.1f", 2.5);
-    EXPECT_STREQ(new_place.text(), "2.5");
+    EXPECT_EQ(new_place.shown(), "2.5");
     old_place.scribble();
     write_bounded_number(old_place.text(), 5, "%.1f", 3.5);
-    EXPECT_STREQ(old_place.text(), "3.5");
+    EXPECT_EQ(old_place.shown(), "3.5");
     write_bounded_number(new_place.text(), 5, "%.1f", 2.5);
-    EXPECT_STREQ(new_place.text(), "2.5");
+    EXPECT_EQ(new_place.shown(), "2.5");
 }
 
 TEST(WriteBoundedNumber, NothingWithoutABuffer)
@@ -297,12 +297,12 @@ TEST(WriteBoundedInteger, RepeatsWithoutFormattingAndChangesAfresh)
         b.scribble();
         uint32_t formatted = bounded_numbers_formatted();
         write_bounded_integer(b.text(), 3, "%3d", a.value);
-        EXPECT_STREQ(b.text(), a.shown);
+        EXPECT_EQ(b.shown(), a.shown);
         EXPECT_EQ(bounded_numbers_formatted() - formatted, 1u);
         b.scribble();
         formatted = bounded_numbers_formatted();
         EXPECT_EQ(write_bounded_integer(b.text(), 3, "%3d", a.value), 3);
-        EXPECT_STREQ(b.text(), a.shown);
+        EXPECT_EQ(b.shown(), a.shown);
         EXPECT_EQ(bounded_numbers_formatted(), formatted);
         EXPECT_TRUE(b.guarded(3));
     }
