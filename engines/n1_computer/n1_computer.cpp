@@ -195,7 +195,7 @@ static double write_readout(ELEMENT_HEADER* e, const char* format, double value,
     ELEMENT_STRING* readout = (ELEMENT_STRING*)e;
     readouts_shown(e);
     if (isfinite(value))
-        write_bounded(readout->string, readout->max_string_length, format, clamp_to(value, -widest, widest));
+        write_bounded_number(readout->string, readout->max_string_length, format, clamp_to(value, -widest, widest));
     else
         clear_element_text(readout);
     return 0;

@@ -37,7 +37,7 @@ inline double write_figure(ELEMENT_HEADER* e, const char* format, double value)
 {
     ELEMENT_STRING* text = (ELEMENT_STRING*)e;
     if (isfinite(value))
-        write_bounded(text->string, text->max_string_length, format, value);
+        write_bounded_number(text->string, text->max_string_length, format, value);
     else
         clear_element_text(text);
     return 0;

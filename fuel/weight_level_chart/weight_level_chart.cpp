@@ -100,7 +100,7 @@ static double write_text(ELEMENT_HEADER* e, const char* text)
 static double write_number(ELEMENT_HEADER* e, int32_t figure)
 {
     ELEMENT_STRING* s = (ELEMENT_STRING*)e;
-    write_bounded(s->string, s->max_string_length, "%3d", (int)figure);
+    write_bounded_integer(s->string, s->max_string_length, "%3d", figure);
     return 0;
 }
 

@@ -197,7 +197,7 @@ static double write_two_places(ELEMENT_HEADER* e, double value)
 {
     ELEMENT_STRING* readout = (ELEMENT_STRING*)e;
     readout_shown(e);
-    write_bounded(readout->string, readout->max_string_length, "%02.0f", finite_or_zero(value));
+    write_bounded_number(readout->string, readout->max_string_length, "%02.0f", finite_or_zero(value));
     return 0;
 }
 

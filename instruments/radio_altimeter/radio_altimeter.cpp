@@ -171,7 +171,7 @@ static double PANEL_CALL dh_readout_cb(ELEMENT_HEADER* e)
     ELEMENT_STRING* readout = (ELEMENT_STRING*)e;
     set_lit(e, true);
     set_hidden(e, !powered());
-    write_bounded(readout->string, readout->max_string_length, "%03.0f", (double)dh_exp);
+    write_bounded_number(readout->string, readout->max_string_length, "%03.0f", (double)dh_exp);
     return 0.0;
 }
 

@@ -6,8 +6,6 @@
 #include <float.h>
 #include <math.h>
 #include <stdint.h>
-#include <stdio.h>
-#include <stdlib.h>
 
 #include "common/display.h"
 #include "common/elements.h"
@@ -89,17 +87,14 @@ static int32_t PANEL_CALL bfo_lever(PIXPOINT*, FLAGS32)
 static double adf1_khz(uint32_t hundreds_tens_units)
 {
     const uint32_t extended = token_bcd(&adf1_extended);
-    char digits[12];
-    snprintf(digits, sizeof digits, "%d%d%d%d.%d", (int)((extended >> 8) & 0xF),
-             (int)((hundreds_tens_units >> 8) & 0xF), (int)((hundreds_tens_units >> 4) & 0xF),
-             (int)(hundreds_tens_units & 0xF), (int)(extended & 0xF));
-    return strtod(digits, nullptr);
+    const uint32_t digits = ((extended >> 8) & 0xF) << 16 | (hundreds_tens_units & 0xFFF) << 4 | (extended & 0xF);
+    return digits_figure("%d%d%d%d.%d", digits, 5);
 }
 
 static double PANEL_CALL adf1_window_cb(ELEMENT_HEADER* e)
 {
     ELEMENT_STRING* text = (ELEMENT_STRING*)e;
-    write_bounded(text->string, text->max_string_length, "%05.1f", adf1_khz(text->source_var[0].var_value.d));
+    write_bounded_number(text->string, text->max_string_length, "%05.1f", adf1_khz(text->source_var[0].var_value.d));
     set_hidden(e, adf1_mode == ADF1_OFF || var_get(&rad1_exp) == 0);
     set_lit(e, true);
     return 0;
@@ -109,7 +104,7 @@ static double PANEL_CALL adf1_window_cb(ELEMENT_HEADER* e)
 static void write_adf2_khz(ELEMENT_STRING* text)
 {
     if (isfinite(adf2_khz) && fabs(adf2_khz) <= FLT_MAX)
-        write_bounded(text->string, text->max_string_length, "%.1f", (double)narrow_to_float(adf2_khz));
+        write_bounded_number(text->string, text->max_string_length, "%.1f", (double)narrow_to_float(adf2_khz));
     else
         clear_element_text(text);
 }

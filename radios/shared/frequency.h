@@ -4,22 +4,13 @@
 #pragma once
 
 #include <stdint.h>
-#include <stdio.h>
-#include <stdlib.h>
 
 #include "common/text.h"
 #include "host/panel.h"
 
 // The four BCD digits of the low 16 bits, highest first, put into `pattern` (four %d) and read
-// back as a number. A digit above 9 reads as its value (0xA as 10), so the figure grows longer
-// rather than wrong in a way nobody can see; the scratch text holds the longest such figure.
-inline double bcd_figure(uint32_t bcd, const char* pattern)
-{
-    char digits[16];
-    snprintf(digits, sizeof digits, pattern, (int)((bcd >> 12) & 0xF), (int)((bcd >> 8) & 0xF),
-             (int)((bcd >> 4) & 0xF), (int)(bcd & 0xF));
-    return strtod(digits, nullptr);
-}
+// back as a number (a digit above 9 reads as its value: see digits_figure).
+inline double bcd_figure(uint32_t bcd, const char* pattern) { return digits_figure(pattern, bcd, 4); }
 
 // A VHF frequency with the leading 1 of the megahertz put back.
 inline double bcd_megahertz(uint32_t bcd) { return bcd_figure(bcd, "1%d%d.%d%d"); }
@@ -27,6 +18,6 @@ inline double bcd_megahertz(uint32_t bcd) { return bcd_figure(bcd, "1%d%d.%d%d")
 // A frequency window drawn from its source token in the window's format, bounded to its length.
 inline void write_frequency(ELEMENT_STRING* window, const char* format)
 {
-    write_bounded(window->string, window->max_string_length, format,
-                  bcd_megahertz(window->source_var[0].var_value.d));
+    write_bounded_number(window->string, window->max_string_length, format,
+                         bcd_megahertz(window->source_var[0].var_value.d));
 }

@@ -127,14 +127,14 @@ static double PANEL_CALL code_cb(ELEMENT_HEADER* e)
     set_lit(e, true);
     if (mode == MODE_TEST)
         code = TEST_PATTERN;
-    write_bounded(text->string, text->max_string_length, "%04.0f", code);
+    write_bounded_number(text->string, text->max_string_length, "%04.0f", code);
     return 0;
 }
 
 static double PANEL_CALL atc_legend_cb(ELEMENT_HEADER* e)
 {
     ELEMENT_STRING* text = (ELEMENT_STRING*)e;
-    write_bounded(text->string, text->max_string_length, "ATC%4.0f", (double)atc_selection);
+    write_bounded_number(text->string, text->max_string_length, "ATC%4.0f", (double)atc_selection);
     set_hidden(e, windows_dark());
     set_lit(e, true);
     return 0;
