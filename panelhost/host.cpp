@@ -116,6 +116,18 @@ void tie_tree(Module& m, GAUGEHDR* gauge, ELEMENT_HEADER* e, ELEMENT_HEADER* par
     m.walk_order[at].subtree_end = m.walk_order.size();
 }
 
+// An element's callback, read from its field by bytes: the records are packed.
+ELEMENT_CALLBACK callback_of(const void* field)
+{
+    ELEMENT_CALLBACK callback;
+    std::memcpy(&callback, field, sizeof callback);
+    return callback;
+}
+
+// An icon's value names one of its COUNT images; NaN and the infinities fail one of the two
+// comparisons.
+bool within_images(double v, double count) { return v >= 0.0 && v < count; }
+
 // Every value the walk computes for element E, in the order it computes them, as
 // VISIT(source, the element's callback field, slot, kind). A string element is one, its text and
 // value together; a static image has none.
@@ -163,8 +175,8 @@ template <class Visit> void for_each_axis(ELEMENT_HEADER* e, Visit&& visit)
 
 // The walk of every gauge's tree, axis by axis in the order update_element takes them: the host
 // walks a gauge without routines down it every cycle, and a gauge with routines walks its whole
-// tree down it through the element-list services. A module whose trees were cut at the depth limit keeps the
-// element-by-element walk.
+// tree down it through the element-list services. A module whose trees were cut at the depth
+// limit keeps the element-by-element walk.
 void plan_walks(Module& m)
 {
     for (Gauge& g : m.gauges)
@@ -183,8 +195,7 @@ void plan_walks(Module& m)
             ELEMENT_HEADER* e = m.walk_order[at].element;
             ElementState* state = m.walk_order[at].state;
             for_each_axis(e, [&](MODULE_VAR& source, const void* callback_field, uint8_t slot, PlannedAxis::Kind kind) {
-                ELEMENT_CALLBACK callback;
-                std::memcpy(&callback, callback_field, sizeof callback);
+                const ELEMENT_CALLBACK callback = callback_of(callback_field);
                 const double images =
                     kind == PlannedAxis::Kind::icon ? reinterpret_cast<ELEMENT_ICON*>(e)->num_icons : 0;
                 using Way = PlannedAxis::Way;
@@ -976,12 +987,9 @@ namespace {
         host.lookup(&source);
 }
 
-// An element's callback field is read by bytes: the records are packed.
 [[gnu::always_inline]] inline double axis(PanelHost& host, ELEMENT_HEADER* e, MODULE_VAR& source,
-                                          const void* callback_field)
+                                          ELEMENT_CALLBACK callback)
 {
-    ELEMENT_CALLBACK callback;
-    std::memcpy(&callback, callback_field, sizeof callback);
     refresh(host, source);
     return callback ? callback(e) : source.var_value.n;
 }
@@ -1010,18 +1018,10 @@ bool Module::planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, co
 {
     if (tree_cut)
         return false;
-    size_t at = walk_order.size();
-    for (size_t r : gauge_roots)
-        if (walk_order[r].element == root) {
-            at = r;
-            break;
-        }
-    if (at == walk_order.size()) {
-        auto found = walk_start.find(root);
-        if (found == walk_start.end())
-            return false;
-        at = found->second;
-    }
+    auto found = walk_start.find(root);
+    if (found == walk_start.end())
+        return false;
+    const size_t at = found->second;
     first = walk_order.data() + at;
     last = walk_order.data() + walk_order[at].subtree_end;
     return true;
@@ -1046,7 +1046,7 @@ bool Module::planned_walk(const ELEMENT_HEADER* root, const WalkStep*& first, co
         return;
     }
     for_each_axis(e, [&](MODULE_VAR& source, const void* callback, uint8_t slot, PlannedAxis::Kind) {
-        s.value[slot] = axis(*this, e, source, callback);
+        s.value[slot] = axis(*this, e, source, callback_of(callback));
         s.has[slot] = true;
     });
 }
@@ -1079,9 +1079,7 @@ bool icon_drawable(const ElementState& s, const ELEMENT_ICON* icon)
 {
     if (icon->header.image_flags & IMAGE_HIDDEN)
         return true;
-    // NaN and the infinities fail one of the two comparisons.
-    const double v = s.value[0];
-    return v >= 0.0 && v < static_cast<double>(icon->num_icons);
+    return within_images(s.value[0], icon->num_icons);
 }
 
 bool drawable(const ElementState& s, const ELEMENT_HEADER* e)
@@ -1150,14 +1148,12 @@ void PanelHost::walk_planned(GaugePlan& plan)
             update_element(*a.state, a.element);
             continue;
         } else {
-            refresh(*this, *a.source);
-            v = a.callback ? a.callback(a.element) : a.source->var_value.n;
+            v = axis(*this, a.element, *a.source, a.callback);
             *a.value = v;
             if (a.kind != PlannedAxis::Kind::icon)
                 continue;
         }
-        // NaN and the infinities fail one of the two comparisons.
-        if (!(v >= 0.0 && v < a.images))
+        if (!within_images(v, a.images))
             plan.out_of_range.push_back(&a);
     }
     if (!plan.walked) {

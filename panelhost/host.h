@@ -109,7 +109,6 @@ public:
         else
             ++lost_;
     }
-    // For a caller that can tell from its own key whether a record is new before building it.
     // For a caller that can tell from its own key whether a record is already kept, before it
     // builds one: past the bound, a KEY kept before is only counted (true). KEY_OF gives a
     // record's key; HASH picks the slot of recently found records that is tried first.
@@ -568,7 +567,6 @@ private:
     KeyEventLog action_keys_;
     SoundLog action_sounds_;
     std::set<std::string> action_calculations_;
-    // module -> id -> looping
     // id -> looping, of the sounds played outside any module's code (a module keeps its own)
     SoundingIds unowned_sounding_;
     std::vector<HostFault> faults_;
